@@ -1,0 +1,65 @@
+#include "screenshot_tour.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QTimer>
+
+namespace orbit {
+namespace {
+
+struct WindowSize {
+  const char* suffix;
+  QSize size;
+};
+const WindowSize kSizes[] = {{"wide", {1280, 720}}, {"narrow", {420, 860}}};
+
+// Long enough for layout, image loads from the local stand-ins and entry animations.
+constexpr int kSettleMs = 900;
+
+std::vector<ScreenshotTour::Shot> allShots() {
+  return {
+      {QStringLiteral("start"), {}},
+  };
+}
+
+}  // namespace
+
+void ScreenshotTour::startIfRequested(QQuickWindow* window, const QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QStringLiteral("--screenshots"));
+  if (at < 0) return;
+  const QString directory = arguments.value(at + 1, QStringLiteral("screenshots"));
+  QDir().mkpath(directory);
+  auto* tour = new ScreenshotTour(window, directory, allShots());
+  QTimer::singleShot(kSettleMs, tour, [tour] { tour->next(); });
+}
+
+ScreenshotTour::ScreenshotTour(QQuickWindow* window, QString directory, std::vector<Shot> shots)
+    : QObject(window), m_window(window), m_directory(std::move(directory)), m_shots(std::move(shots)) {}
+
+void ScreenshotTour::next() {
+  if (!m_window || m_shotIndex >= m_shots.size()) {
+    QCoreApplication::quit();
+    return;
+  }
+  const Shot& shot = m_shots[m_shotIndex];
+  if (m_sizeIndex == 0 && shot.prepare) shot.prepare(m_window);
+  m_window->resize(kSizes[m_sizeIndex].size);
+  QTimer::singleShot(kSettleMs, this, [this] { capture(); });
+}
+
+void ScreenshotTour::capture() {
+  if (!m_window) return;
+  const Shot& shot = m_shots[m_shotIndex];
+  const QString file = QDir(m_directory).filePath(
+      QStringLiteral("%1_%2.png").arg(shot.name, QLatin1String(kSizes[m_sizeIndex].suffix)));
+  if (!m_window->grabWindow().save(file)) qWarning().noquote() << "[Screenshots] Not saved:" << file;
+  else qDebug().noquote() << "[Screenshots]" << file;
+  if (++m_sizeIndex == std::size(kSizes)) {
+    m_sizeIndex = 0;
+    ++m_shotIndex;
+  }
+  next();
+}
+
+}  // namespace orbit

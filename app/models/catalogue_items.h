@@ -1,0 +1,70 @@
+// The provider's catalogue: channels, films, series, episodes and their categories. Plain
+// values owned by the content service; repeated texts (category names, ids) share storage.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orbit {
+
+struct IptvCategory {
+  QString id;
+  QString name;
+  bool operator==(const IptvCategory&) const = default;
+};
+
+struct LiveChannel {
+  QString id;        // Xtream stream id, or "ch_<n>" for M3U entries
+  QString streamId;  // same value as id
+  QString name;
+  QString logo;
+  QString url;
+  QString categoryId;
+  QString categoryName;
+  std::optional<QString> number;  // "#<n>"
+  bool isFavorite = false;
+  bool operator==(const LiveChannel&) const = default;
+};
+
+struct VodMovie {
+  QString streamId;  // Xtream stream id, or "m_<n>" for M3U entries
+  QString name;
+  QString poster;
+  double rating = 0;
+  QString year;
+  QString genre;
+  QString url;
+  QString categoryId;
+  QString categoryName;
+  bool isFavorite = false;
+  bool operator==(const VodMovie&) const = default;
+};
+
+struct SeriesItem {
+  QString id;        // Xtream series id, or "s_<n>" for M3U entries
+  QString seriesId;  // same value as id
+  QString name;
+  QString cover;
+  QString backdrop;
+  double rating = 0;
+  QString year;
+  QString plot;
+  QString genre;
+  QString categoryId;
+  QString categoryName;
+  bool isFavorite = false;
+  bool operator==(const SeriesItem&) const = default;
+};
+
+struct SeriesEpisode {
+  int season = 0;
+  QString title;
+  int durationMinutes = 0;
+  QString plot;
+  QString image;
+  QString url;
+  bool operator==(const SeriesEpisode&) const = default;
+};
+
+}  // namespace orbit

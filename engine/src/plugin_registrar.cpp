@@ -1,0 +1,5 @@
+#include "plugin_registrar.h"
+
+OrbitPluginRegistrar::~OrbitPluginRegistrar() {
+  if (api && destroy) destroy(api);
+}

@@ -1,0 +1,65 @@
+#include "view_controller.h"
+
+#include <QDebug>
+#include <QQmlEngine>
+#include <QTimer>
+
+OrbitViewController::OrbitViewController(std::unique_ptr<OrbitEngine> engine,
+                                         std::unique_ptr<QQuickView> view, OrbitAppEntry entry)
+    : m_engine(std::move(engine)), m_view(std::move(view)) {
+  // The entry runs once the loop turns, so the host has registered its plug-ins by then.
+  QTimer::singleShot(0, m_view.get(), [this, entry] { entry(this); });
+}
+
+OrbitViewController::~OrbitViewController() {
+  m_view.reset();
+  m_engine.reset();
+}
+
+OrbitViewController* OrbitViewController::create(int width, int height, OrbitEngine* rawEngine) {
+  std::unique_ptr<OrbitEngine> engine(rawEngine);
+  QLibrary library(engine->appLibraryPath);
+  auto entry = reinterpret_cast<OrbitAppEntry>(library.resolve(kOrbitAppEntrySymbol));
+  if (!entry) {
+    qWarning().noquote() << "[Engine] Cannot load the application:" << library.errorString();
+    engine.release();  // still owned by the caller on failure
+    return nullptr;
+  }
+  auto view = std::make_unique<QQuickView>();
+  view->setResizeMode(QQuickView::SizeRootObjectToView);
+  view->resize(width, height);
+  auto* controller = new OrbitViewController(std::move(engine), std::move(view), entry);
+  controller->m_appLibrary.setFileName(library.fileName());
+  controller->m_appLibrary.load();  // keeps the library loaded for the controller's lifetime
+  return controller;
+}
+
+QQmlEngine* OrbitViewController::qmlEngine() { return m_view->engine(); }
+QQuickWindow* OrbitViewController::window() { return m_view.get(); }
+
+bool OrbitViewController::setRootComponent(const QUrl& url) {
+  m_view->setSource(url);
+  if (m_view->status() != QQuickView::Ready) {
+    for (const auto& error : m_view->errors()) qWarning().noquote() << "[Engine]" << error.toString();
+    return false;
+  }
+  m_rootReady = true;
+  // Report after this turn of the loop: bindings and layout of the root have settled by then.
+  QTimer::singleShot(0, m_view.get(), [this] { firstFrameReady(); });
+  return true;
+}
+
+void OrbitViewController::forceRedraw() {
+  m_view->update();
+  if (m_rootReady) QTimer::singleShot(0, m_view.get(), [this] { firstFrameReady(); });
+}
+
+void OrbitViewController::firstFrameReady() {
+  if (m_firstFrameReported || !m_engine->nextFrameCallback) return;
+  m_firstFrameReported = true;
+  m_engine->nextFrameCallback(m_engine->nextFrameUserData);
+}
+
+void* OrbitViewController::pluginApi(const char* name) { return m_engine->pluginApi(name); }
+QStringList OrbitViewController::arguments() const { return m_engine->entrypointArguments; }
+QString OrbitViewController::assetsPath() const { return m_engine->assetsPath; }

@@ -1,0 +1,36 @@
+#include "deep_link/deep_link_plugin.h"
+
+#include "deep_link/deep_link_api.h"
+#include "plugin_export.h"
+
+namespace {
+
+class ArgumentDeepLink final : public orbit::deeplink::DeepLinkApi {
+ public:
+  explicit ArgumentDeepLink(QString link) : m_link(std::move(link)) {}
+  QString initialLink() const override { return m_link; }
+
+ private:
+  QString m_link;
+};
+
+bool isLink(const QString& argument) {
+  return argument.startsWith(QLatin1String("orbitplayer://"), Qt::CaseInsensitive) ||
+         argument.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+         argument.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+extern "C" ORBIT_PLUGIN_EXPORT void DeepLinkPluginRegisterWithRegistrar(
+    OrbitPluginRegistrar* registrar) {
+  QString link;
+  const int count = OrbitPluginRegistrarArgumentCount(registrar);
+  for (int i = 0; i < count && link.isEmpty(); ++i) {
+    const QString argument = QString::fromUtf8(OrbitPluginRegistrarArgument(registrar, i)).trimmed();
+    if (isLink(argument)) link = argument;
+  }
+  OrbitPluginRegistrarPublish(
+      registrar, static_cast<orbit::deeplink::DeepLinkApi*>(new ArgumentDeepLink(link)),
+      [](void* api) { delete static_cast<orbit::deeplink::DeepLinkApi*>(api); });
+}

@@ -1,0 +1,26 @@
+#include "mpv_backend.h"
+
+#include <mpv/client.h>
+
+#include <memory>
+
+namespace orbit::video {
+
+bool MpvBackend::setGlobalOptions(const QVariantMap& options, QString* error) {
+  MpvOptionList translated;
+  if (!translateOptions(options, &translated, error)) return false;
+  MpvOptionList candidate = baseMpvOptions();
+  candidate.insert(candidate.end(), translated.begin(), translated.end());
+
+  // Let libmpv judge every value on a throw-away handle before the options are kept.
+  std::unique_ptr<mpv_handle, decltype(&mpv_destroy)> probe(mpv_create(), &mpv_destroy);
+  if (!probe) {
+    if (error) *error = QStringLiteral("libmpv could not be created");
+    return false;
+  }
+  if (!applyMpvOptions(probe.get(), candidate, error)) return false;
+  m_globalOptions = std::move(candidate);
+  return true;
+}
+
+}  // namespace orbit::video

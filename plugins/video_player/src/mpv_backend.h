@@ -1,0 +1,20 @@
+#pragma once
+
+#include "mpv_options.h"
+#include "video_player/video_player_api.h"
+
+namespace orbit::video {
+
+// The libmpv back end: keeps the global options that every player handle starts with.
+class MpvBackend final : public VideoPlayerApi {
+ public:
+  bool setGlobalOptions(const QVariantMap& options, QString* error) override;
+
+  // Base options followed by the accepted global options, in order.
+  const MpvOptionList& globalOptions() const { return m_globalOptions; }
+
+ private:
+  MpvOptionList m_globalOptions = baseMpvOptions();
+};
+
+}  // namespace orbit::video

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts the program under Xvfb (OpenGL through Mesa) and writes a PNG per screen it can reach,
+# wide (1280x720) and narrow (420x860), into build/screenshots/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+BUILD_TYPE=${BUILD_TYPE:-Release} scripts/build.sh >/dev/null
+
+out=build/screenshots
+rm -rf "$out" && mkdir -p "$out"
+work=$(mktemp -d)
+cleanup() { [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+# Xvfb picks a free display and tells us which.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(head -n1 "$work/display")"
+
+mkdir -m 700 "$work/runtime"
+DISPLAY=$display XDG_RUNTIME_DIR="$work/runtime" ORBIT_CONFIG_DIR="$work/config" \
+  timeout 300 build/bundle/orbit_iptv --screenshots "$out"
+ls -1 "$out"
