@@ -9,7 +9,8 @@
 namespace orbit {
 namespace {
 
-constexpr int kIterations = 120000;
+// About 60 ms here: slow enough to make guessing costly, quick enough for the PIN dialog.
+constexpr int kIterations = 50000;
 constexpr int kKeyLength = 32;
 constexpr int kSaltLength = 16;
 const QString kScheme = QStringLiteral("pbkdf2-sha256");

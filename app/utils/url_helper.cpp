@@ -45,6 +45,7 @@ QString UrlHelper::cleanServerUrl(const QString& raw) {
   if (text.isEmpty()) return QString();
   text = cutAt(text, u'?');
   text = cutAt(text, u'#');
+  if (text.isEmpty()) return QString();  // nothing but a query or fragment: no server
 
   // Scheme letters are compared without case ("Http://" from a phone keyboard is http).
   qsizetype schemeEnd = 0;
