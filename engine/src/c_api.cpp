@@ -99,16 +99,13 @@ const char* OrbitPluginRegistrarName(OrbitPluginRegistrar* registrar) {
 }
 
 int OrbitPluginRegistrarArgumentCount(OrbitPluginRegistrar* registrar) {
-  return registrar ? int(registrar->engine->entrypointArguments.size()) : 0;
+  return registrar ? int(registrar->engine->entrypointArgumentsUtf8.size()) : 0;
 }
 
 const char* OrbitPluginRegistrarArgument(OrbitPluginRegistrar* registrar, int index) {
-  if (!registrar || index < 0 || index >= registrar->engine->entrypointArguments.size())
+  if (!registrar || index < 0 || index >= registrar->engine->entrypointArgumentsUtf8.size())
     return nullptr;
-  // Kept alive by the registrar until the next call.
-  static thread_local QByteArray utf8;
-  utf8 = registrar->engine->entrypointArguments.at(index).toUtf8();
-  return utf8.constData();
+  return registrar->engine->entrypointArgumentsUtf8.at(index).constData();
 }
 
 }  // extern "C"

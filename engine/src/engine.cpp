@@ -33,8 +33,10 @@ OrbitEngine::OrbitEngine(const OrbitProject& project) : m_programName("orbit_ipt
 
   assetsPath = orbitResolveProjectPath(project.assets_path);
   appLibraryPath = orbitResolveProjectPath(project.app_library_path);
-  for (int i = 0; i < project.entrypoint_argc; ++i)
-    entrypointArguments << QString::fromUtf8(project.entrypoint_argv[i]);
+  for (int i = 0; i < project.entrypoint_argc; ++i) {
+    entrypointArgumentsUtf8 << QByteArray(project.entrypoint_argv[i]);
+    entrypointArguments << QString::fromUtf8(entrypointArgumentsUtf8.back());
+  }
 }
 
 OrbitEngine::~OrbitEngine() {

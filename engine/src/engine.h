@@ -24,6 +24,7 @@ struct OrbitEngine {
   QString assetsPath;
   QString appLibraryPath;
   QStringList entrypointArguments;
+  QByteArrayList entrypointArgumentsUtf8;  // as the plug-ins read them
 
   OrbitNextFrameCallback nextFrameCallback = nullptr;
   void* nextFrameUserData = nullptr;

@@ -5,8 +5,13 @@
 #include <QTimer>
 
 OrbitViewController::OrbitViewController(std::unique_ptr<OrbitEngine> engine,
-                                         std::unique_ptr<QQuickView> view, OrbitAppEntry entry)
-    : m_engine(std::move(engine)), m_view(std::move(view)) {
+                                         std::unique_ptr<QLibrary> appLibrary, OrbitAppEntry entry,
+                                         int width, int height)
+    : m_engine(std::move(engine)),
+      m_appLibrary(std::move(appLibrary)),
+      m_view(std::make_unique<QQuickView>()) {
+  m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+  m_view->resize(width, height);
   // The entry runs once the loop turns, so the host has registered its plug-ins by then.
   QTimer::singleShot(0, m_view.get(), [this, entry] { entry(this); });
 }
@@ -16,22 +21,15 @@ OrbitViewController::~OrbitViewController() {
   m_engine.reset();
 }
 
-OrbitViewController* OrbitViewController::create(int width, int height, OrbitEngine* rawEngine) {
-  std::unique_ptr<OrbitEngine> engine(rawEngine);
-  QLibrary library(engine->appLibraryPath);
-  auto entry = reinterpret_cast<OrbitAppEntry>(library.resolve(kOrbitAppEntrySymbol));
+OrbitViewController* OrbitViewController::create(int width, int height, OrbitEngine* engine) {
+  auto library = std::make_unique<QLibrary>(engine->appLibraryPath);
+  auto entry = reinterpret_cast<OrbitAppEntry>(library->resolve(kOrbitAppEntrySymbol));
   if (!entry) {
-    qWarning().noquote() << "[Engine] Cannot load the application:" << library.errorString();
-    engine.release();  // still owned by the caller on failure
-    return nullptr;
+    qWarning().noquote() << "[Engine] Cannot load the application:" << library->errorString();
+    return nullptr;  // the engine stays with the caller
   }
-  auto view = std::make_unique<QQuickView>();
-  view->setResizeMode(QQuickView::SizeRootObjectToView);
-  view->resize(width, height);
-  auto* controller = new OrbitViewController(std::move(engine), std::move(view), entry);
-  controller->m_appLibrary.setFileName(library.fileName());
-  controller->m_appLibrary.load();  // keeps the library loaded for the controller's lifetime
-  return controller;
+  return new OrbitViewController(std::unique_ptr<OrbitEngine>(engine), std::move(library), entry,
+                                 width, height);
 }
 
 QQmlEngine* OrbitViewController::qmlEngine() { return m_view->engine(); }

@@ -12,8 +12,8 @@
 // The view the application draws into (a Qt Quick window) and the loaded application library.
 // Owns the engine: destroying the controller shuts everything down.
 struct OrbitViewController final : public orbit::AppHost {
-  OrbitViewController(std::unique_ptr<OrbitEngine> engine, std::unique_ptr<QQuickView> view,
-                      OrbitAppEntry entry);
+  OrbitViewController(std::unique_ptr<OrbitEngine> engine, std::unique_ptr<QLibrary> appLibrary,
+                      OrbitAppEntry entry, int width, int height);
   ~OrbitViewController() override;
 
   static OrbitViewController* create(int width, int height, OrbitEngine* engine);
@@ -34,8 +34,8 @@ struct OrbitViewController final : public orbit::AppHost {
   void firstFrameReady();
 
   std::unique_ptr<OrbitEngine> m_engine;
+  std::unique_ptr<QLibrary> m_appLibrary;  // stays loaded while the controller lives
   std::unique_ptr<QQuickView> m_view;
-  QLibrary m_appLibrary;
   bool m_rootReady = false;
   bool m_firstFrameReported = false;
 };

@@ -2,6 +2,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "utils/log_handler.h"
@@ -54,24 +56,37 @@ class LogRedactionTest : public QObject {
 
   // Qt's own warnings and error texts go through the same handler.
   void qtErrorTextsAreRedacted() {
+    // A local server that answers 404: Qt's error text then carries the whole address.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, &server, [&server] {
+      QTcpSocket* socket = server.nextPendingConnection();
+      connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+        socket->readAll();
+        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+      });
+    });
+
     QStringList lines;
     installLogHandler({QStringLiteral("deployment-secret-key")},
                       [&](const QString& line) { lines << line; });
     QNetworkAccessManager network;
-    QNetworkReply* reply = network.get(QNetworkRequest(
-        QUrl(QStringLiteral("http://127.0.0.1:9/player_api.php?username=ana&password=pw1"))));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(
+        QStringLiteral("http://127.0.0.1:%1/live/ana/pw1/7.ts?username=ana&password=pw1")
+            .arg(server.serverPort())))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(10000));
     qWarning().noquote() << "[IptvService] Failed:" << reply->errorString()
-                         << reply->url().toString() << "deployment-secret-key";
+                         << "deployment-secret-key";
     qInstallMessageHandler(nullptr);
-    reply->deleteLater();
 
     QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QLatin1String("server replied")), qPrintable(lines[0]));
     QVERIFY2(!lines[0].contains(QLatin1String("ana")) && !lines[0].contains(QLatin1String("pw1")) &&
                  !lines[0].contains(QLatin1String("deployment-secret-key")),
              qPrintable(lines[0]));
-    QVERIFY(lines[0].contains(QLatin1String("username=***&password=***")));
+    QVERIFY(lines[0].contains(QLatin1String("/live/***/***/7.ts?username=***&password=***")));
   }
 };
 
