@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QTimer>
 #include <QtConcurrent>
@@ -20,6 +21,15 @@ struct LoadResult {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// QSettings guards each write with "<file>.lock". A process killed while creating that lock
+// leaves it empty, and QSettings would then block every write on it. A write holds the lock
+// for milliseconds, so a lock that stays for seconds was abandoned.
+void clearAbandonedLock(const QString& path) {
+  QLockFile lock(path + QStringLiteral(".lock"));
+  lock.setStaleLockTime(2000);
+  if (lock.tryLock(3000)) lock.unlock();
+}
+
 // Runs on the writer thread.
 LoadResult load(const QString& path) {
   const QFileInfo info(path);
@@ -33,6 +43,7 @@ LoadResult load(const QString& path) {
   } else if (file.permissions() != kOwnerOnly && !file.setPermissions(kOwnerOnly)) {
     return {};
   }
+  clearAbandonedLock(path);
   QSettings settings(path, QSettings::IniFormat);
   if (settings.status() == QSettings::AccessError) return {};
   LoadResult result{true, {}};

@@ -22,6 +22,7 @@ class StoreCrashTest : public QObject {
     const QString path = dir.filePath(QStringLiteral("preferences.ini"));
     for (int attempt = 0; attempt < 6; ++attempt) {
       QProcess writer;
+      writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       writer.start(QStringLiteral(STORE_WRITER), {path});
       QVERIFY(writer.waitForStarted());
       QVERIFY(writer.waitForReadyRead(15000));
@@ -39,6 +40,19 @@ class StoreCrashTest : public QObject {
       QVERIFY(store.getPlaylists().size() >= 20);
       QVERIFY(!store.getDeviceId().isEmpty());
     }
+  }
+
+  // A writer killed while creating the write lock leaves it empty; the next start must not wait
+  // the half minute QSettings would give such a lock.
+  void abandonedLockDoesNotStallWrites() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+    QFile lock(path + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    StorageService store(path, QStringLiteral("0000"));
+    QCoro::waitFor(store.init());
+    QVERIFY(test::waitFor(store.savePlaylist(IptvPlaylist{}), 10000));
   }
 };
 

@@ -1,7 +1,7 @@
 #include "deep_link/deep_link_plugin.h"
 
 #include "deep_link/deep_link_api.h"
-#include "plugin_export.h"
+#include "plugin_support.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ extern "C" ORBIT_PLUGIN_EXPORT void DeepLinkPluginRegisterWithRegistrar(
     const QString argument = QString::fromUtf8(OrbitPluginRegistrarArgument(registrar, i)).trimmed();
     if (isLink(argument)) link = argument;
   }
-  OrbitPluginRegistrarPublish(
-      registrar, static_cast<orbit::deeplink::DeepLinkApi*>(new ArgumentDeepLink(link)),
-      [](void* api) { delete static_cast<orbit::deeplink::DeepLinkApi*>(api); });
+  orbit::plugin::publish<orbit::deeplink::DeepLinkApi>(registrar,
+                                                      std::make_unique<ArgumentDeepLink>(link));
 }

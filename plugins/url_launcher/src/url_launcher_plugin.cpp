@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-#include "plugin_export.h"
+#include "plugin_support.h"
 #include "url_launcher/url_launcher_api.h"
 
 namespace {
@@ -23,7 +23,6 @@ class DesktopUrlLauncher final : public orbit::urllauncher::UrlLauncherApi {
 
 extern "C" ORBIT_PLUGIN_EXPORT void UrlLauncherPluginRegisterWithRegistrar(
     OrbitPluginRegistrar* registrar) {
-  OrbitPluginRegistrarPublish(
-      registrar, static_cast<orbit::urllauncher::UrlLauncherApi*>(new DesktopUrlLauncher),
-      [](void* api) { delete static_cast<orbit::urllauncher::UrlLauncherApi*>(api); });
+  orbit::plugin::publish<orbit::urllauncher::UrlLauncherApi>(
+      registrar, std::make_unique<DesktopUrlLauncher>());
 }

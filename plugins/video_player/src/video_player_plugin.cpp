@@ -5,14 +5,13 @@
 #include <clocale>
 
 #include "mpv_backend.h"
-#include "plugin_export.h"
+#include "plugin_support.h"
 
 extern "C" ORBIT_PLUGIN_EXPORT void VideoPlayerPluginRegisterWithRegistrar(
     OrbitPluginRegistrar* registrar) {
   // libmpv refuses to start unless numbers are formatted the C way; the toolkit has set the
   // user's locale by now.
   std::setlocale(LC_NUMERIC, "C");
-  OrbitPluginRegistrarPublish(
-      registrar, static_cast<orbit::video::VideoPlayerApi*>(new orbit::video::MpvBackend),
-      [](void* api) { delete static_cast<orbit::video::VideoPlayerApi*>(api); });
+  orbit::plugin::publish<orbit::video::VideoPlayerApi>(
+      registrar, std::make_unique<orbit::video::MpvBackend>());
 }
