@@ -6,11 +6,16 @@
 
 #include <optional>
 
+#include "models/xtream_object.h"
+#include "utils/channel_cover_filter.h"
+
 namespace orbit {
 
 struct IptvCategory {
   QString id;
   QString name;
+
+  static IptvCategory fromJson(const Json& json);
   bool operator==(const IptvCategory&) const = default;
 };
 
@@ -24,6 +29,14 @@ struct LiveChannel {
   QString categoryName;
   std::optional<QString> number;  // "#<n>"
   bool isFavorite = false;
+
+  static constexpr std::string_view kXtreamKeys[] = {
+      "stream_id", "id", "stream_icon", "logo", "cover", "icon", "tvg_logo", "tvg-logo",
+      "channel_logo", "name", "category_id", "num"};
+  static LiveChannel fromXtream(const XtreamObject& json, const QString& serverUrl,
+                                const QString& username, const QString& password,
+                                const QString& categoryName,
+                                const CoverHosts& hosts = CoverHosts::fromSettings());
   bool operator==(const LiveChannel&) const = default;
 };
 
@@ -38,6 +51,13 @@ struct VodMovie {
   QString categoryId;
   QString categoryName;
   bool isFavorite = false;
+
+  static constexpr std::string_view kXtreamKeys[] = {
+      "stream_id", "container_extension", "rating", "stream_icon", "movie_image", "cover",
+      "poster", "logo", "name", "year", "category_id"};
+  static VodMovie fromXtream(const XtreamObject& json, const QString& serverUrl,
+                             const QString& username, const QString& password,
+                             const CoverHosts& hosts = CoverHosts::fromSettings());
   bool operator==(const VodMovie&) const = default;
 };
 
@@ -54,6 +74,12 @@ struct SeriesItem {
   QString categoryId;
   QString categoryName;
   bool isFavorite = false;
+
+  static constexpr std::string_view kXtreamKeys[] = {
+      "series_id", "rating", "cover", "stream_icon", "series_image", "poster", "logo",
+      "backdrop_path", "name", "year", "plot", "genre", "category_id"};
+  static SeriesItem fromXtream(const XtreamObject& json,
+                               const CoverHosts& hosts = CoverHosts::fromSettings());
   bool operator==(const SeriesItem&) const = default;
 };
 

@@ -132,8 +132,8 @@ void PreferenceStore::flush() {
   auto changes = std::exchange(m_pending, {});
   auto waiting = std::exchange(m_waiting, {});
   const QString path = m_filePath;
-  QtConcurrent::run(&m_writer, [path, changes = std::move(changes),
-                                waiting = std::move(waiting)] {
+  m_writer.start([path, changes = std::move(changes),
+                  waiting = std::move(waiting)] {
     if (!persist(path, changes))
       qWarning().noquote() << "[StorageService] Could not write" << QFileInfo(path).fileName();
     for (const auto& promise : waiting) promise->finish();

@@ -40,8 +40,8 @@ Item {
     SequentialAnimation on sweep {
         running: ring.running
         loops: Animation.Infinite
-        NumberAnimation { from: 0.08; to: 0.75; duration: 700; easing.type: Easing.InOutCubic }
-        NumberAnimation { from: 0.75; to: 0.08; duration: 700; easing.type: Easing.InOutCubic }
+        NumberAnimation { from: 0.12; to: 0.75; duration: 700; easing.type: Easing.InOutCubic }
+        NumberAnimation { from: 0.75; to: 0.12; duration: 700; easing.type: Easing.InOutCubic }
     }
 
     onSweepChanged: canvas.requestPaint()

@@ -1,0 +1,68 @@
+// The M3U line pass: fed the list's bytes as they arrive, it sorts every entry into live
+// channel, film or series by its address and group title, numbering each kind from 1 and
+// keeping each kind's categories in order of first appearance. Pure: no I/O, no shared state,
+// so it can run on any thread.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include "models/catalogue_items.h"
+
+namespace orbit {
+
+struct M3uCatalogue {
+  QList<IptvCategory> liveCategories;
+  QList<LiveChannel> liveChannels;
+  QList<IptvCategory> vodCategories;
+  QList<VodMovie> vodMovies;
+  QList<IptvCategory> seriesCategories;
+  QList<SeriesItem> seriesList;
+};
+
+class M3uParser {
+ public:
+  // favorites: ids that get isFavorite. declaredCharset: the server's charset, if any.
+  M3uParser(QSet<QString> favorites, CoverHosts hosts, QByteArray declaredCharset = {});
+
+  void feed(QByteArrayView bytes);
+  M3uCatalogue finish();
+
+  // The logo address of an "#EXTINF:" line, before the artwork filter.
+  static QString extinfLogo(const QString& line);
+
+ private:
+  struct Kind {
+    QHash<QString, qsizetype> index;  // group title -> position in categories
+    QList<IptvCategory>* categories;
+    int count = 0;
+  };
+
+  void processLine(QByteArrayView bytes);
+  QString decode(QByteArrayView bytes) const;
+  void readExtinf(const QString& line);
+  void addEntry(const QString& address);
+  // The group's category in that kind, created on first sight; returns the shared title.
+  const QString& category(Kind& kind);
+
+  QSet<QString> m_favorites;
+  CoverHosts m_hosts;
+  QByteArray m_charset;
+  QByteArray m_partial;  // the unfinished last line of the previous piece
+  bool m_afterCarriageReturn = false;
+
+  M3uCatalogue m_out;
+  Kind m_live{{}, &m_out.liveCategories};
+  Kind m_vod{{}, &m_out.vodCategories};
+  Kind m_series{{}, &m_out.seriesCategories};
+
+  QString m_group = QStringLiteral("Geral");
+  QString m_groupLower = QStringLiteral("geral");
+  std::optional<QString> m_pendingName;
+  QString m_pendingLogo;
+};
+
+}  // namespace orbit

@@ -1,0 +1,64 @@
+#include "channel_cover_filter.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "services/app_settings.h"
+
+namespace orbit {
+namespace {
+
+QString hostOf(const QString& address) { return QUrl(address).host(); }
+
+QString withoutTrailingSlash(const QString& text) {
+  return text.endsWith(u'/') ? text.chopped(1) : text;
+}
+
+bool isAbsoluteOrApi(const QString& text) {
+  return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://")) ||
+         text.startsWith(QLatin1String("/api/"));
+}
+
+}  // namespace
+
+const CoverHosts& CoverHosts::fromSettings() {
+  static const CoverHosts hosts{hostOf(AppSettings::instance().imageProxyBaseUrl()),
+                                hostOf(AppSettings::instance().tmdbImageBaseUrl())};
+  return hosts;
+}
+
+QString ChannelCoverFilter::filter(const QString& raw, const QString& serverUrl,
+                                   const CoverHosts& hosts) {
+  QString text = raw.trimmed();
+  if (text.isEmpty() || text == QLatin1String("null") || text == QLatin1String("undefined"))
+    return QString();
+  if (text.contains(QLatin1String("/api/proxy-image")) ||
+      (!hosts.imageProxyHost.isEmpty() && text.contains(hosts.imageProxyHost)) ||
+      text.startsWith(QLatin1String("data:image/")))
+    return text;
+
+  for (const QChar quote : {u'"', u'\''}) {
+    if (text.size() >= 2 && text.startsWith(quote) && text.endsWith(quote)) {
+      text = text.mid(1, text.size() - 2).trimmed();
+      break;
+    }
+  }
+  text.replace(QLatin1String("\\/"), QLatin1String("/"));
+  text.replace(u'\\', u'/');
+  if (text.startsWith(QLatin1String("//"))) text.prepend(QLatin1String("https:"));
+
+  if (!serverUrl.isEmpty()) {
+    if (text.startsWith(u'/') && !text.startsWith(QLatin1String("/api/")))
+      text = withoutTrailingSlash(serverUrl) + text;
+    else if (!isAbsoluteOrApi(text))
+      text = withoutTrailingSlash(serverUrl) + u'/' + text;
+  }
+
+  if (!hosts.tmdbImageHost.isEmpty() && text.contains(hosts.tmdbImageHost + QLatin1String("/t/p/"))) {
+    static const QRegularExpression size(QStringLiteral("/t/p/[^/]+/"));
+    text.replace(size, QStringLiteral("/t/p/w185/"));
+  }
+  return isAbsoluteOrApi(text) ? text : QString();
+}
+
+}  // namespace orbit

@@ -1,0 +1,79 @@
+#include "http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+
+#include "log_redaction.h"
+#include "text_decoding.h"
+
+namespace orbit {
+
+QString HttpResponse::text() const { return decodeBody(body, contentType); }
+
+QNetworkAccessManager& HttpClient::networkManager() {
+  thread_local QNetworkAccessManager manager;
+  return manager;
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(HttpRequest request) {
+  QNetworkRequest networkRequest(request.url);
+  for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
+  if (request.idleTimeout) networkRequest.setTransferTimeout(request.timeoutMs);
+
+  QNetworkReply* reply = networkManager().get(networkRequest);
+  HttpResponse response;
+  bool timedOut = false;
+  bool tooLarge = false;
+  qint64 received = 0;
+
+  QTimer deadline;
+  if (!request.idleTimeout) {
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+      timedOut = true;
+      reply->abort();
+    });
+    deadline.start(request.timeoutMs);
+  }
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    const QByteArray piece = reply->readAll();
+    received += piece.size();
+    if (received > request.maxBodyBytes) {
+      tooLarge = true;
+      reply->abort();
+      return;
+    }
+    if (request.onChunk)
+      request.onChunk(piece);
+    else
+      response.body.append(piece);
+  });
+
+  if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+  deadline.stop();
+
+  response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+  if (tooLarge) {
+    response.error = QStringLiteral("resposta maior que %1 MB").arg(request.maxBodyBytes >> 20);
+  } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError) {
+    response.error = QStringLiteral("tempo esgotado após %1 s").arg(request.timeoutMs / 1000.0);
+  } else if (response.status == 0 && reply->error() != QNetworkReply::NoError) {
+    response.error = redactSecrets(reply->errorString());
+  } else {
+    // An answer arrived (whatever its status): keep what is still buffered.
+    const QByteArray rest = reply->readAll();
+    if (request.onChunk && !rest.isEmpty())
+      request.onChunk(rest);
+    else
+      response.body.append(rest);
+  }
+  reply->deleteLater();
+  co_return response;
+}
+
+}  // namespace orbit
