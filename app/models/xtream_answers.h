@@ -1,0 +1,44 @@
+// Whole Xtream Codes answers to records: stream lists (parsed without a document tree, they can
+// hold 100,000 rows), series information and the short guide.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+#include "models/catalogue_items.h"
+#include "models/epg_program.h"
+
+namespace orbit {
+
+struct XtreamAccount {
+  QString server;  // cleaned base address
+  QString username;
+  QString password;
+};
+
+// Each gives no list (and the reason in *error) when the body is not valid JSON or not an array.
+// Items whose id is in `favorites` are marked.
+std::optional<QList<LiveChannel>> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+                                                        const QString& categoryName,
+                                                        const QSet<QString>& favorites,
+                                                        const CoverHosts& hosts, QString* error);
+std::optional<QList<VodMovie>> vodStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+                                                    const QSet<QString>& favorites,
+                                                    const CoverHosts& hosts, QString* error);
+std::optional<QList<SeriesItem>> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
+                                                  const CoverHosts& hosts, QString* error);
+
+// "episodes" as an object keyed by season; anything else gives no episodes.
+QList<SeriesEpisode> episodesFromSeriesInfo(const Json& answer, const XtreamAccount& account);
+
+// "epg_listings" as an array; anything else gives no entries.
+QList<EpgProgram> programsFromShortEpg(const Json& answer);
+
+// The category list answer; no list when it is not an array.
+std::optional<QList<IptvCategory>> categoriesFromAnswer(const Json& answer);
+
+}  // namespace orbit
