@@ -39,7 +39,17 @@ QCoro::Task<HttpResponse> HttpClient::get(HttpRequest request) {
     });
     deadline.start(request.timeoutMs);
   }
+  bool headersSeen = false;
+  const auto announceHeaders = [&] {
+    if (headersSeen || !request.onHeaders) return;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) return;
+    headersSeen = true;
+    request.onHeaders(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+  };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, announceHeaders);
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    announceHeaders();
     const QByteArray piece = reply->readAll();
     received += piece.size();
     if (received > request.maxBodyBytes) {
@@ -66,6 +76,7 @@ QCoro::Task<HttpResponse> HttpClient::get(HttpRequest request) {
     response.error = redactSecrets(reply->errorString());
   } else {
     // An answer arrived (whatever its status): keep what is still buffered.
+    announceHeaders();
     const QByteArray rest = reply->readAll();
     if (request.onChunk && !rest.isEmpty())
       request.onChunk(rest);

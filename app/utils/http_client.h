@@ -34,8 +34,10 @@ struct HttpRequest {
   // timeoutMs fails (long downloads that keep flowing may take longer).
   bool idleTimeout = false;
   qint64 maxBodyBytes = qint64(512) * 1024 * 1024;
-  // When set, the body is handed over piece by piece as it arrives instead of being kept.
-  std::function<void(QByteArrayView)> onChunk;
+  // When set, the body is handed over piece by piece as it arrives instead of being kept;
+  // onHeaders runs first, once the status and headers are known.
+  std::function<void(int status, const QByteArray& contentType)> onHeaders;
+  std::function<void(const QByteArray& piece)> onChunk;
 };
 
 class HttpClient {

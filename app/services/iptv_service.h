@@ -1,0 +1,131 @@
+// The one owner of the loaded catalogue: the active playlist, its categories and items, the
+// per-category and guide caches, the account information and the last error. Loads M3U lists
+// and Xtream Codes accounts, answers the screens' per-category, episode and guide questions, and
+// switches, validates and forgets playlists.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "models/catalogue_items.h"
+#include "models/epg_program.h"
+#include "models/iptv_playlist.h"
+#include "models/xtream_answers.h"
+
+namespace orbit {
+
+class StorageService;
+class TmdbService;
+
+// What the cloud link adds to playlist changes (set once the cloud link exists).
+class PlaylistCloudSync {
+ public:
+  virtual ~PlaylistCloudSync() = default;
+  // Started without waiting whenever a playlist is saved or activated.
+  virtual void pushPlaylists() = 0;
+  // After a log-out.
+  virtual void signOut() = 0;
+};
+
+class IptvService : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kXtreamTimeoutMs = 8000;
+  static constexpr int kVerifyTimeoutMs = 7000;
+  static constexpr int kGuideTimeoutMs = 6000;
+  static constexpr int kM3uTimeoutMs = 20000;
+
+  IptvService(StorageService& storage, TmdbService& tmdb, CoverHosts hosts,
+              QObject* parent = nullptr);
+  static IptvService& instance();
+
+  void setCloudSync(PlaylistCloudSync* sync) { m_cloudSync = sync; }
+
+  // --- State ---------------------------------------------------------------------------------
+  const std::optional<IptvPlaylist>& activePlaylist() const { return m_activePlaylist; }
+  // Keys: status, expiryDate, maxConnections, activeConnections, username, server.
+  const std::optional<QVariantMap>& accountInfo() const { return m_accountInfo; }
+  const QList<IptvCategory>& liveCategories() const { return m_liveCategories; }
+  const QList<LiveChannel>& liveChannels() const { return m_liveChannels; }
+  const QList<IptvCategory>& vodCategories() const { return m_vodCategories; }
+  const QList<VodMovie>& vodMovies() const { return m_vodMovies; }
+  const QList<IptvCategory>& seriesCategories() const { return m_seriesCategories; }
+  const QList<SeriesItem>& seriesList() const { return m_seriesList; }
+  bool isLoading() const { return m_loadsRunning > 0; }
+  const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+
+  // --- Lifecycle -----------------------------------------------------------------------------
+  QCoro::Task<> init();
+  QCoro::Task<> loadContent();
+  QCoro::Task<> setPlaylist(IptvPlaylist playlist);
+  QCoro::Task<bool> validateAndSavePlaylist(IptvPlaylist playlist);
+  QCoro::Task<> logout();
+
+  // --- Per-category contents (Xtream: fetched once and cached; M3U: filtered) ----------------
+  QCoro::Task<QList<LiveChannel>> fetchLiveForCategory(QString categoryId);
+  QCoro::Task<QList<VodMovie>> fetchVodForCategory(QString categoryId);
+  QCoro::Task<QList<SeriesItem>> fetchSeriesForCategory(QString categoryId);
+
+  // --- Episodes and guide --------------------------------------------------------------------
+  QCoro::Task<QList<SeriesEpisode>> fetchSeriesEpisodes(QString seriesId);
+  QCoro::Task<QList<EpgProgram>> getChannelEpg(QString streamId);
+  std::optional<QList<EpgProgram>> getCachedEpg(const QString& streamId) const;
+
+ Q_SIGNALS:
+  void catalogueChanged();
+  void activePlaylistChanged();
+  void accountInfoChanged();
+  void loadingChanged();
+  void errorMessageChanged();
+
+ private:
+  // A loader's failure: the text that becomes errorMessage.
+  using Failure = std::optional<QString>;
+
+  QCoro::Task<Failure> loadXtreamContent();
+  QCoro::Task<Failure> loadM3uContent();
+  QCoro::Task<> prefetchCategories();
+
+  void setErrorMessage(std::optional<QString> message);
+  void makeActive(const IptvPlaylist& playlist);
+  void clearCatalogue();
+  void clearItemsAndCaches();
+  XtreamAccount account() const;
+  // Results of a load are applied only while the catalogue they belong to is still held.
+  bool stillCurrent(quint64 generation) const { return generation == m_generation; }
+  QSet<QString> favoriteSet() const;
+
+  StorageService& m_storage;
+  TmdbService& m_tmdb;
+  CoverHosts m_hosts;
+  PlaylistCloudSync* m_cloudSync = nullptr;
+
+  std::optional<IptvPlaylist> m_activePlaylist;
+  QString m_catalogueOwner;  // id of the playlist whose catalogue is held
+  quint64 m_generation = 0;  // bumped whenever the held catalogue is dropped
+  std::optional<QVariantMap> m_accountInfo;
+  QList<IptvCategory> m_liveCategories;
+  QList<LiveChannel> m_liveChannels;
+  QList<IptvCategory> m_vodCategories;
+  QList<VodMovie> m_vodMovies;
+  QList<IptvCategory> m_seriesCategories;
+  QList<SeriesItem> m_seriesList;
+  QHash<QString, QList<LiveChannel>> m_liveCache;
+  QHash<QString, QList<VodMovie>> m_vodCache;
+  QHash<QString, QList<SeriesItem>> m_seriesCache;
+  QHash<QString, QList<EpgProgram>> m_epgCache;
+  int m_loadsRunning = 0;
+  std::optional<QString> m_errorMessage;
+};
+
+}  // namespace orbit

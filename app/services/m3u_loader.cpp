@@ -1,0 +1,51 @@
+#include "m3u_loader.h"
+
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+
+#include <memory>
+
+#include "utils/http_client.h"
+#include "utils/text_decoding.h"
+
+namespace orbit {
+
+QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts hosts, int timeoutMs) {
+  // One worker thread per load: pieces are parsed in the order they arrived.
+  auto worker = std::make_shared<QThreadPool>();
+  worker->setMaxThreadCount(1);
+  std::shared_ptr<M3uParser> parser;
+  int status = 0;
+
+  HttpRequest request;
+  request.url = QUrl(url.trimmed(), QUrl::TolerantMode);
+  request.timeoutMs = timeoutMs;
+  request.idleTimeout = true;
+  request.onHeaders = [&](int code, const QByteArray& contentType) {
+    status = code;
+    if (code == 200)
+      parser = std::make_shared<M3uParser>(std::move(favorites), hosts, declaredCharset(contentType));
+  };
+  request.onChunk = [&](const QByteArray& piece) {
+    if (parser) worker->start([parser, piece] { parser->feed(piece); });
+  };
+  auto downloading = HttpClient::get(std::move(request));
+  const HttpResponse response = co_await downloading;
+
+  if (response.failed()) {
+    worker->waitForDone();
+    co_return M3uLoad{std::nullopt, QStringLiteral("Exception: ") + response.error};
+  }
+  if (response.status != 200 || !parser) {
+    worker->waitForDone();
+    co_return M3uLoad{std::nullopt, QStringLiteral("Exception: Falha ao descarregar M3U")};
+  }
+  QFuture<M3uCatalogue> finishing =
+      QtConcurrent::run(worker.get(), [parser] { return parser->finish(); });
+  M3uCatalogue catalogue = co_await finishing;
+  co_return M3uLoad{std::move(catalogue), QString()};
+}
+
+}  // namespace orbit
