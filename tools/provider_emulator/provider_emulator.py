@@ -350,18 +350,17 @@ def make_handler(state):
             return self.send_bytes(json.dumps({"page": 1, "results": results}, ensure_ascii=False).encode("utf-8"))
 
         def media(self, parts):
+            """Short test media: a file of the media folder with the requested name (HLS
+            segments), else by extension: live.m3u8, live.ts or film.mp4."""
             media_dir = state.args.media_dir
-            name = parts[-1]
+            name = os.path.basename(parts[-1])
             ext = name.rsplit(".", 1)[-1].lower() if "." in name else ""
-            candidates = {"m3u8": "live.m3u8", "ts": "live.ts", "mp4": "film.mp4", "mkv": "film.mp4"}
-            if not media_dir or ext not in candidates:
+            fallback = {"m3u8": "live.m3u8", "ts": "live.ts", "mp4": "film.mp4", "mkv": "film.mp4"}
+            if not media_dir or ext not in fallback:
                 return self.send_bytes(b"", "text/plain", 404)
-            if parts[0] == "live" and ext == "m3u8":
-                target = os.path.join(media_dir, "live.m3u8")
-            elif len(parts) == 1 or parts[0] == "hls":
-                target = os.path.join(media_dir, name)
-            else:
-                target = os.path.join(media_dir, candidates[ext])
+            target = os.path.join(media_dir, name)
+            if not os.path.isfile(target):
+                target = os.path.join(media_dir, fallback[ext])
             if not os.path.isfile(target):
                 return self.send_bytes(b"", "text/plain", 404)
             with open(target, "rb") as f:
