@@ -1,5 +1,6 @@
 #include "m3u_loader.h"
 
+#include <QElapsedTimer>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -33,6 +34,9 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
   };
   auto downloading = HttpClient::get(std::move(request));
   const HttpResponse response = co_await downloading;
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 downloadedAt = clock.msecsSinceReference();
 
   if (response.failed()) {
     worker->waitForDone();
@@ -45,7 +49,7 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
   QFuture<M3uCatalogue> finishing =
       QtConcurrent::run(worker.get(), [parser] { return parser->finish(); });
   M3uCatalogue catalogue = co_await finishing;
-  co_return M3uLoad{std::move(catalogue), QString()};
+  co_return M3uLoad{std::move(catalogue), QString(), downloadedAt};
 }
 
 }  // namespace orbit

@@ -15,7 +15,8 @@ namespace orbit {
 
 struct M3uLoad {
   std::optional<M3uCatalogue> catalogue;
-  QString failure;  // when there is no catalogue
+  QString failure;           // when there is no catalogue
+  qint64 downloadedAtMs = 0;  // monotonic clock (QElapsedTimer) when the last byte arrived
 };
 
 // timeoutMs is the longest silence allowed: a large list that keeps flowing may take longer.

@@ -2,36 +2,81 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 #include "utils/text_decoding.h"
 
 namespace orbit {
 namespace {
 
 // PCRE's \s without Unicode properties.
-bool isSpace(QChar c) {
-  const char16_t u = c.unicode();
-  return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r';
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool endsLogoRun(QChar c) {
-  return c == u'"' || c == u'\'' || c == u',' || c == u'>' || isSpace(c);
+bool endsLogoRun(char c) { return c == '"' || c == '\'' || c == ',' || c == '>' || isSpace(c); }
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
+// needle is lower-case ASCII.
+qsizetype indexOfCaseless(QByteArrayView haystack, QByteArrayView needle, qsizetype from = 0) {
+  const qsizetype last = haystack.size() - needle.size();
+  for (qsizetype i = std::max<qsizetype>(from, 0); i <= last; ++i) {
+    if (lowerAscii(haystack[i]) != needle[0]) continue;
+    qsizetype j = 1;
+    while (j < needle.size() && lowerAscii(haystack[i + j]) == needle[j]) ++j;
+    if (j == needle.size()) return i;
+  }
+  return -1;
 }
 
-const QString kGeneral = QStringLiteral("Geral");
+qsizetype findBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype from = 0) {
+  if (from >= haystack.size()) return -1;
+  const void* hit = memmem(haystack.data() + from, size_t(haystack.size() - from), needle.data(),
+                           size_t(needle.size()));
+  return hit ? static_cast<const char*>(hit) - haystack.data() : -1;
+}
+
+// The first "logo" in any letter case: lists nearly always write it in lower case, so the exact
+// match is found fast and only the text before it is searched without case.
+qsizetype findLogoWord(QByteArrayView line, qsizetype from) {
+  const qsizetype exact = findBytes(line, "logo", from);
+  const qsizetype limit = exact < 0 ? line.size() : exact + 4;
+  const qsizetype caseless = indexOfCaseless(line.first(limit), "logo", from);
+  return caseless >= 0 ? caseless : exact;
+}
+
+bool endsWithCaseless(QByteArrayView text, QByteArrayView suffix) {
+  return text.size() >= suffix.size() &&
+         indexOfCaseless(text, suffix, text.size() - suffix.size()) >= 0;
+}
+
+const QByteArray kGeneral("Geral");
 
 }  // namespace
 
 M3uParser::M3uParser(QSet<QString> favorites, CoverHosts hosts, QByteArray declaredCharset)
-    : m_favorites(std::move(favorites)), m_hosts(std::move(hosts)), m_charset(std::move(declaredCharset)) {}
+    : m_favorites(std::move(favorites)),
+      m_hosts(std::move(hosts)),
+      m_charset(declaredCharset.toLower() == "utf-8" ? QByteArray() : std::move(declaredCharset)) {
+  m_group = &group(kGeneral, true);
+}
 
 void M3uParser::feed(QByteArrayView bytes) {
   qsizetype lineStart = 0;
   if (m_afterCarriageReturn && !bytes.isEmpty() && bytes[0] == '\n') lineStart = 1;
   m_afterCarriageReturn = false;
-  for (qsizetype i = lineStart; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\n' && c != '\r') continue;
-    const QByteArrayView piece = bytes.sliced(lineStart, i - lineStart);
+  const char* data = bytes.data();
+  const qsizetype size = bytes.size();
+  qsizetype i = lineStart;
+  while (i < size) {
+    // Jump to the next line end.
+    const void* lf = std::memchr(data + i, '\n', size_t(size - i));
+    const qsizetype lfAt = lf ? static_cast<const char*>(lf) - data : size;
+    const void* cr = std::memchr(data + i, '\r', size_t(lfAt - i));
+    const qsizetype end = cr ? static_cast<const char*>(cr) - data : lfAt;
+    if (end >= size) break;
+    const QByteArrayView piece = bytes.sliced(lineStart, end - lineStart);
     if (m_partial.isEmpty()) {
       processLine(piece);
     } else {
@@ -39,16 +84,17 @@ void M3uParser::feed(QByteArrayView bytes) {
       processLine(m_partial);
       m_partial.clear();
     }
-    if (c == '\r') {
-      if (i + 1 < bytes.size()) {
-        if (bytes[i + 1] == '\n') ++i;
+    i = end + 1;
+    if (data[end] == '\r') {
+      if (i < size) {
+        if (data[i] == '\n') ++i;
       } else {
         m_afterCarriageReturn = true;
       }
     }
-    lineStart = i + 1;
+    lineStart = i;
   }
-  m_partial.append(bytes.sliced(std::min(lineStart, bytes.size())));
+  m_partial.append(bytes.sliced(std::min(lineStart, size)));
 }
 
 M3uCatalogue M3uParser::finish() {
@@ -57,92 +103,102 @@ M3uCatalogue M3uParser::finish() {
   return std::move(m_out);
 }
 
-QString M3uParser::decode(QByteArrayView bytes) const {
+QString M3uParser::decode(QByteArrayView bytes, bool utf8) const {
   if (!m_charset.isEmpty()) {
     QStringDecoder decoder(m_charset.constData(), QStringDecoder::Flag::Stateless);
     if (decoder.isValid()) return decoder.decode(bytes);
   }
-  return decodeUtf8OrLatin1(bytes);
+  return utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
 }
 
 void M3uParser::processLine(QByteArrayView bytes) {
   bytes = bytes.trimmed();
   if (bytes.isEmpty()) return;
   if (bytes.startsWith("#EXTINF:")) {
-    readExtinf(decode(bytes));
+    readExtinf(bytes);
   } else if (bytes[0] != '#') {
-    addEntry(decode(bytes));
+    addEntry(bytes);
   }
 }
 
-QString M3uParser::extinfLogo(const QString& line) {
+QByteArrayView M3uParser::extinfLogo(QByteArrayView line) {
   // (?:tvg-logo|logo)\s*=\s*["']?([^"'\s,>]+)["']?, first match, any letter case.
-  for (qsizetype at = line.indexOf(QLatin1String("logo"), 0, Qt::CaseInsensitive); at >= 0;
-       at = line.indexOf(QLatin1String("logo"), at + 1, Qt::CaseInsensitive)) {
+  for (qsizetype at = findLogoWord(line, 0); at >= 0; at = findLogoWord(line, at + 1)) {
     qsizetype i = at + 4;
     while (i < line.size() && isSpace(line[i])) ++i;
-    if (i >= line.size() || line[i] != u'=') continue;
+    if (i >= line.size() || line[i] != '=') continue;
     ++i;
     while (i < line.size() && isSpace(line[i])) ++i;
-    if (i < line.size() && (line[i] == u'"' || line[i] == u'\'')) ++i;
+    if (i < line.size() && (line[i] == '"' || line[i] == '\'')) ++i;
     qsizetype end = i;
     while (end < line.size() && !endsLogoRun(line[end])) ++end;
-    if (end > i) return line.mid(i, end - i);
+    if (end > i) return line.sliced(i, end - i);
   }
-  const QLatin1String marker("tvg-logo=\"");
-  const qsizetype open = line.indexOf(marker);
+  const QByteArrayView marker("tvg-logo=\"");
+  const qsizetype open = findBytes(line, marker);
   if (open >= 0) {
     const qsizetype from = open + marker.size();
-    const qsizetype close = line.indexOf(u'"', from);
-    if (close >= 0) return line.mid(from, close - from);
+    const qsizetype close = line.indexOf('"', from);
+    if (close >= 0) return line.sliced(from, close - from);
   }
-  return QString();
+  return {};
 }
 
-void M3uParser::readExtinf(const QString& line) {
-  const qsizetype comma = line.lastIndexOf(u',');
-  m_pendingName = comma >= 0 ? line.mid(comma + 1).trimmed() : QStringLiteral("Canal");
-  m_pendingLogo = ChannelCoverFilter::filter(extinfLogo(line), QString(), m_hosts);
-
-  const QLatin1String marker("group-title=\"");
-  const qsizetype open = line.indexOf(marker);
-  if (open < 0) {
-    m_group = kGeneral;
-  } else {
-    const qsizetype from = open + marker.size();
-    const qsizetype close = line.indexOf(u'"', from);
-    if (close < 0) return;  // unterminated: the previous group stays
-    QString group = line.mid(from, close - from);
-    if (group == m_group) return;
-    m_group = std::move(group);
+const M3uParser::Group& M3uParser::group(QByteArrayView title, bool utf8) {
+  auto it = m_groups.find(title.toByteArray());
+  if (it == m_groups.end()) {
+    Group g;
+    g.title = decode(title, utf8);
+    const QString lower = g.title.toLower();
+    g.series = lower.contains(QStringLiteral("série")) || lower.contains(QLatin1String("serie")) ||
+               lower.contains(QLatin1String("novela"));
+    g.film = lower.contains(QLatin1String("filme")) || lower.contains(QLatin1String("movie")) ||
+             lower.contains(QLatin1String("vod"));
+    it = m_groups.insert(title.toByteArray(), std::move(g));
   }
-  m_groupLower = m_group.toLower();
+  return *it;
+}
+
+void M3uParser::readExtinf(QByteArrayView line) {
+  const bool utf8 = m_charset.isEmpty() && line.isValidUtf8();
+  const qsizetype comma = line.lastIndexOf(',');
+  m_pendingName = comma >= 0 ? decode(line.sliced(comma + 1), utf8).trimmed() : QStringLiteral("Canal");
+  const QByteArrayView logo = extinfLogo(line);
+  m_pendingLogo = logo.isEmpty() ? QString()
+                                 : ChannelCoverFilter::filter(decode(logo, utf8), QString(), m_hosts);
+
+  const QByteArrayView marker("group-title=\"");
+  const qsizetype open = findBytes(line, marker);
+  if (open < 0) {
+    m_group = &group(kGeneral, true);
+    return;
+  }
+  const qsizetype from = open + marker.size();
+  const qsizetype close = line.indexOf('"', from);
+  if (close < 0) return;  // unterminated: the previous group stays
+  m_group = &group(line.sliced(from, close - from), utf8);
 }
 
 const QString& M3uParser::category(Kind& kind) {
-  auto it = kind.index.constFind(m_group);
+  auto it = kind.index.constFind(m_group->title);
   if (it == kind.index.cend()) {
-    it = kind.index.insert(m_group, kind.categories->size());
-    kind.categories->append(IptvCategory{m_group, m_group});
+    it = kind.index.insert(m_group->title, kind.categories->size());
+    kind.categories->append(IptvCategory{m_group->title, m_group->title});
   }
   return (*kind.categories)[*it].id;
 }
 
-void M3uParser::addEntry(const QString& address) {
+void M3uParser::addEntry(QByteArrayView addressBytes) {
+  const bool utf8 = m_charset.isEmpty() && addressBytes.isValidUtf8();
+  const QString address = decode(addressBytes, utf8);
   const QString name = m_pendingName.value_or(QStringLiteral("Item"));
   const QString logo = std::exchange(m_pendingLogo, QString());
   m_pendingName.reset();
 
-  const bool series = address.contains(QLatin1String("/series/"), Qt::CaseInsensitive) ||
-                      m_groupLower.contains(QStringLiteral("série")) ||
-                      m_groupLower.contains(QLatin1String("serie")) ||
-                      m_groupLower.contains(QLatin1String("novela"));
-  const bool film = !series && (address.contains(QLatin1String("/movie/"), Qt::CaseInsensitive) ||
-                                address.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive) ||
-                                address.endsWith(QLatin1String(".mkv"), Qt::CaseInsensitive) ||
-                                m_groupLower.contains(QLatin1String("filme")) ||
-                                m_groupLower.contains(QLatin1String("movie")) ||
-                                m_groupLower.contains(QLatin1String("vod")));
+  const bool series = m_group->series || indexOfCaseless(addressBytes, "/series/") >= 0;
+  const bool film = !series && (m_group->film || indexOfCaseless(addressBytes, "/movie/") >= 0 ||
+                                endsWithCaseless(addressBytes, ".mp4") ||
+                                endsWithCaseless(addressBytes, ".mkv"));
   if (series) {
     const QString& group = category(m_series);
     SeriesItem s;

@@ -32,7 +32,7 @@ class M3uParser {
   M3uCatalogue finish();
 
   // The logo address of an "#EXTINF:" line, before the artwork filter.
-  static QString extinfLogo(const QString& line);
+  static QByteArrayView extinfLogo(QByteArrayView line);
 
  private:
   struct Kind {
@@ -40,11 +40,19 @@ class M3uParser {
     QList<IptvCategory>* categories;
     int count = 0;
   };
+  struct Group {
+    QString title;
+    bool series = false;  // the title marks series ("série", "serie", "novela")
+    bool film = false;    // the title marks films ("filme", "movie", "vod")
+  };
 
+  // Lines are read as bytes (ASCII markers, case-insensitive matching without conversions);
+  // only the fields that are kept become text, in the line's encoding.
   void processLine(QByteArrayView bytes);
-  QString decode(QByteArrayView bytes) const;
-  void readExtinf(const QString& line);
-  void addEntry(const QString& address);
+  QString decode(QByteArrayView bytes, bool utf8) const;
+  void readExtinf(QByteArrayView line);
+  void addEntry(QByteArrayView address);
+  const Group& group(QByteArrayView title, bool utf8);
   // The group's category in that kind, created on first sight; returns the shared title.
   const QString& category(Kind& kind);
 
@@ -59,8 +67,8 @@ class M3uParser {
   Kind m_vod{{}, &m_out.vodCategories};
   Kind m_series{{}, &m_out.seriesCategories};
 
-  QString m_group = QStringLiteral("Geral");
-  QString m_groupLower = QStringLiteral("geral");
+  QHash<QByteArray, Group> m_groups;  // by the title's bytes
+  const Group* m_group = nullptr;     // the current group; "Geral" until a line names one
   std::optional<QString> m_pendingName;
   QString m_pendingLogo;
 };

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <string_view>
+
 #include "services/app_settings.h"
 
 namespace orbit {
@@ -19,6 +21,25 @@ bool isAbsoluteOrApi(const QString& text) {
          text.startsWith(QLatin1String("/api/"));
 }
 
+// "http(s)://" followed by nothing the filter would change: no blanks, quotes, backslashes,
+// proxy or TMDB hosts.
+bool isPlainAbsolute(QStringView text, const CoverHosts& hosts) {
+  if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://")))
+    return false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u <= ' ' || u == '"' || u == '\\' || u == '\'') return false;
+  }
+  // Short texts: a plain scan beats Qt's general search here.
+  const std::u16string_view haystack(text.utf16(), size_t(text.size()));
+  const auto mentions = [&](QStringView needle) {
+    return !needle.isEmpty() &&
+           haystack.find(std::u16string_view(needle.utf16(), size_t(needle.size()))) != haystack.npos;
+  };
+  return !mentions(hosts.imageProxyHost) && !mentions(hosts.tmdbImageHost) &&
+         !mentions(u"/api/proxy-image");
+}
+
 }  // namespace
 
 const CoverHosts& CoverHosts::fromSettings() {
@@ -29,6 +50,8 @@ const CoverHosts& CoverHosts::fromSettings() {
 
 QString ChannelCoverFilter::filter(const QString& raw, const QString& serverUrl,
                                    const CoverHosts& hosts) {
+  // Most addresses are plain absolute ones: recognise them without building new text.
+  if (isPlainAbsolute(raw, hosts)) return raw;
   QString text = raw.trimmed();
   if (text.isEmpty() || text == QLatin1String("null") || text == QLatin1String("undefined"))
     return QString();
