@@ -13,44 +13,47 @@ int integerOr(const std::optional<QString>& text, int fallback) {
 
 }  // namespace
 
-std::optional<QList<LiveChannel>> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
                                                         const QString& categoryName,
                                                         const QSet<QString>& favorites,
                                                         const CoverHosts& hosts, QString* error) {
-  QList<LiveChannel> out;
+  LiveChannelList out;
   const bool ok = XtreamObject::forEachInArray(
       body, LiveChannel::kXtreamKeys,
       [&](const XtreamObject& o) {
-        out.append(LiveChannel::fromXtream(o, account.server, account.username, account.password,
-                                           categoryName, hosts));
-        out.back().isFavorite = favorites.contains(out.back().id);
+        LiveChannel c = LiveChannel::fromXtream(o, account.server, account.username, account.password,
+                                                categoryName, hosts);
+        c.isFavorite = favorites.contains(c.id);
+        out.append(c);
       },
       error);
   return ok ? std::optional(std::move(out)) : std::nullopt;
 }
 
-std::optional<QList<VodMovie>> vodStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<VodMovieList> vodStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
                                                     const QSet<QString>& favorites,
                                                     const CoverHosts& hosts, QString* error) {
-  QList<VodMovie> out;
+  VodMovieList out;
   const bool ok = XtreamObject::forEachInArray(
       body, VodMovie::kXtreamKeys,
       [&](const XtreamObject& o) {
-        out.append(VodMovie::fromXtream(o, account.server, account.username, account.password, hosts));
-        out.back().isFavorite = favorites.contains(out.back().streamId);
+        VodMovie m = VodMovie::fromXtream(o, account.server, account.username, account.password, hosts);
+        m.isFavorite = favorites.contains(m.streamId);
+        out.append(m);
       },
       error);
   return ok ? std::optional(std::move(out)) : std::nullopt;
 }
 
-std::optional<QList<SeriesItem>> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
+std::optional<SeriesItemList> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
                                                   const CoverHosts& hosts, QString* error) {
-  QList<SeriesItem> out;
+  SeriesItemList out;
   const bool ok = XtreamObject::forEachInArray(
       body, SeriesItem::kXtreamKeys,
       [&](const XtreamObject& o) {
-        out.append(SeriesItem::fromXtream(o, hosts));
-        out.back().isFavorite = favorites.contains(out.back().id);
+        SeriesItem s = SeriesItem::fromXtream(o, hosts);
+        s.isFavorite = favorites.contains(s.id);
+        out.append(s);
       },
       error);
   return ok ? std::optional(std::move(out)) : std::nullopt;

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "models/catalogue_items.h"
+#include "models/catalogue_list.h"
 #include "models/epg_program.h"
 
 namespace orbit {
@@ -22,14 +22,14 @@ struct XtreamAccount {
 
 // Each gives no list (and the reason in *error) when the body is not valid JSON or not an array.
 // Items whose id is in `favorites` are marked.
-std::optional<QList<LiveChannel>> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
                                                         const QString& categoryName,
                                                         const QSet<QString>& favorites,
                                                         const CoverHosts& hosts, QString* error);
-std::optional<QList<VodMovie>> vodStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<VodMovieList> vodStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
                                                     const QSet<QString>& favorites,
                                                     const CoverHosts& hosts, QString* error);
-std::optional<QList<SeriesItem>> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
+std::optional<SeriesItemList> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
                                                   const CoverHosts& hosts, QString* error);
 
 // "episodes" as an object keyed by season; anything else gives no episodes.

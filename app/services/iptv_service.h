@@ -56,11 +56,11 @@ class IptvService : public QObject {
   // Keys: status, expiryDate, maxConnections, activeConnections, username, server.
   const std::optional<QVariantMap>& accountInfo() const { return m_accountInfo; }
   const QList<IptvCategory>& liveCategories() const { return m_liveCategories; }
-  const QList<LiveChannel>& liveChannels() const { return m_liveChannels; }
+  const LiveChannelList& liveChannels() const { return m_liveChannels; }
   const QList<IptvCategory>& vodCategories() const { return m_vodCategories; }
-  const QList<VodMovie>& vodMovies() const { return m_vodMovies; }
+  const VodMovieList& vodMovies() const { return m_vodMovies; }
   const QList<IptvCategory>& seriesCategories() const { return m_seriesCategories; }
-  const QList<SeriesItem>& seriesList() const { return m_seriesList; }
+  const SeriesItemList& seriesList() const { return m_seriesList; }
   bool isLoading() const { return m_loadsRunning > 0; }
   const std::optional<QString>& errorMessage() const { return m_errorMessage; }
 
@@ -72,9 +72,9 @@ class IptvService : public QObject {
   QCoro::Task<> logout();
 
   // --- Per-category contents (Xtream: fetched once and cached; M3U: filtered) ----------------
-  QCoro::Task<QList<LiveChannel>> fetchLiveForCategory(QString categoryId);
-  QCoro::Task<QList<VodMovie>> fetchVodForCategory(QString categoryId);
-  QCoro::Task<QList<SeriesItem>> fetchSeriesForCategory(QString categoryId);
+  QCoro::Task<LiveChannelList> fetchLiveForCategory(QString categoryId);
+  QCoro::Task<VodMovieList> fetchVodForCategory(QString categoryId);
+  QCoro::Task<SeriesItemList> fetchSeriesForCategory(QString categoryId);
 
   // --- Episodes and guide --------------------------------------------------------------------
   QCoro::Task<QList<SeriesEpisode>> fetchSeriesEpisodes(QString seriesId);
@@ -115,14 +115,14 @@ class IptvService : public QObject {
   quint64 m_generation = 0;  // bumped whenever the held catalogue is dropped
   std::optional<QVariantMap> m_accountInfo;
   QList<IptvCategory> m_liveCategories;
-  QList<LiveChannel> m_liveChannels;
+  LiveChannelList m_liveChannels;
   QList<IptvCategory> m_vodCategories;
-  QList<VodMovie> m_vodMovies;
+  VodMovieList m_vodMovies;
   QList<IptvCategory> m_seriesCategories;
-  QList<SeriesItem> m_seriesList;
-  QHash<QString, QList<LiveChannel>> m_liveCache;
-  QHash<QString, QList<VodMovie>> m_vodCache;
-  QHash<QString, QList<SeriesItem>> m_seriesCache;
+  SeriesItemList m_seriesList;
+  QHash<QString, LiveChannelList> m_liveCache;
+  QHash<QString, VodMovieList> m_vodCache;
+  QHash<QString, SeriesItemList> m_seriesCache;
   QHash<QString, QList<EpgProgram>> m_epgCache;
   int m_loadsRunning = 0;
   std::optional<QString> m_errorMessage;

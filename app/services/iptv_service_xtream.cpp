@@ -181,8 +181,8 @@ QCoro::Task<> IptvService::prefetchCategories() {
   const IptvCategory* live = preferredLive(m_liveCategories);
   const IptvCategory* film = preferredFilm(m_vodCategories);
   // Both at once.
-  std::optional<QCoro::Task<QList<LiveChannel>>> liveFetch;
-  std::optional<QCoro::Task<QList<VodMovie>>> filmFetch;
+  std::optional<QCoro::Task<LiveChannelList>> liveFetch;
+  std::optional<QCoro::Task<VodMovieList>> filmFetch;
   if (live) liveFetch.emplace(fetchLiveForCategory(live->id));
   if (film) filmFetch.emplace(fetchVodForCategory(film->id));
   if (liveFetch) co_await *liveFetch;
@@ -193,58 +193,50 @@ namespace {
 
 // The shared steps of the three per-category fetches.
 template <typename Item, typename Map>
-QCoro::Task<QList<Item>> fetchCategory(IptvService* service, XtreamAccount account,
+QCoro::Task<CatalogueList<Item>> fetchCategory(IptvService* service, XtreamAccount account,
                                        QString categoryId, const char* what, QString action,
-                                       QHash<QString, QList<Item>>& cache,
-                                       QList<Item>& flat,
+                                       QHash<QString, CatalogueList<Item>>& cache,
+                                       CatalogueList<Item>& flat,
                                        std::function<bool()> stillCurrent, Map map) {
   QPointer<IptvService> self(service);
   auto pending = xtream::get(account, action + categoryId, IptvService::kXtreamTimeoutMs);
   HttpResponse response = co_await pending;
-  if (!self || !stillCurrent()) co_return QList<Item>{};
+  if (!self || !stillCurrent()) co_return CatalogueList<Item>{};
   const auto logFailure = [&](const QString& failure) {
     qDebug().noquote() << QStringLiteral("[IptvService] %1 error for %2: %3")
                               .arg(QLatin1String(what), categoryId, failure);
   };
   if (response.failed()) {
     logFailure(response.error);
-    co_return QList<Item>{};
+    co_return CatalogueList<Item>{};
   }
-  if (response.status != 200) co_return QList<Item>{};
+  if (response.status != 200) co_return CatalogueList<Item>{};
 
-  QFuture<std::pair<std::optional<QList<Item>>, QString>> mapping =
+  QFuture<std::pair<std::optional<CatalogueList<Item>>, QString>> mapping =
       QtConcurrent::run([map, body = std::move(response.body)]() mutable {
         QString error;
         auto items = map(body, &error);
         return std::make_pair(std::move(items), error);
       });
   auto [items, error] = co_await mapping;
-  if (!self || !stillCurrent()) co_return QList<Item>{};
+  if (!self || !stillCurrent()) co_return CatalogueList<Item>{};
   if (!items) {
     logFailure(error);
-    co_return QList<Item>{};
+    co_return CatalogueList<Item>{};
   }
   cache.insert(categoryId, *items);
-  flat.removeIf([&](const Item& item) { return item.categoryId == categoryId; });
+  flat.removeCategory(categoryId);
   flat.append(*items);
   Q_EMIT service->catalogueChanged();
   co_return *items;
 }
 
-template <typename Item>
-QList<Item> itemsOfCategory(const QList<Item>& flat, const QString& categoryId) {
-  QList<Item> out;
-  for (const Item& item : flat)
-    if (item.categoryId == categoryId) out.append(item);
-  return out;
-}
-
 }  // namespace
 
-QCoro::Task<QList<LiveChannel>> IptvService::fetchLiveForCategory(QString categoryId) {
+QCoro::Task<LiveChannelList> IptvService::fetchLiveForCategory(QString categoryId) {
   if (const auto it = m_liveCache.constFind(categoryId); it != m_liveCache.cend()) co_return *it;
   if (!m_activePlaylist || m_activePlaylist->type != PlaylistType::xtream)
-    co_return itemsOfCategory(m_liveChannels, categoryId);
+    co_return m_liveChannels.ofCategory(categoryId);
   const quint64 generation = m_generation;
   auto task = fetchCategory<LiveChannel>(
       this, account(), categoryId, "fetchLiveForCategory", QStringLiteral("&action=get_live_streams&category_id="),
@@ -256,10 +248,10 @@ QCoro::Task<QList<LiveChannel>> IptvService::fetchLiveForCategory(QString catego
   co_return co_await task;
 }
 
-QCoro::Task<QList<VodMovie>> IptvService::fetchVodForCategory(QString categoryId) {
+QCoro::Task<VodMovieList> IptvService::fetchVodForCategory(QString categoryId) {
   if (const auto it = m_vodCache.constFind(categoryId); it != m_vodCache.cend()) co_return *it;
   if (!m_activePlaylist || m_activePlaylist->type != PlaylistType::xtream)
-    co_return itemsOfCategory(m_vodMovies, categoryId);
+    co_return m_vodMovies.ofCategory(categoryId);
   const quint64 generation = m_generation;
   auto task = fetchCategory<VodMovie>(
       this, account(), categoryId, "fetchVodForCategory", QStringLiteral("&action=get_vod_streams&category_id="),
@@ -270,10 +262,10 @@ QCoro::Task<QList<VodMovie>> IptvService::fetchVodForCategory(QString categoryId
   co_return co_await task;
 }
 
-QCoro::Task<QList<SeriesItem>> IptvService::fetchSeriesForCategory(QString categoryId) {
+QCoro::Task<SeriesItemList> IptvService::fetchSeriesForCategory(QString categoryId) {
   if (const auto it = m_seriesCache.constFind(categoryId); it != m_seriesCache.cend()) co_return *it;
   if (!m_activePlaylist || m_activePlaylist->type != PlaylistType::xtream)
-    co_return itemsOfCategory(m_seriesList, categoryId);
+    co_return m_seriesList.ofCategory(categoryId);
   const quint64 generation = m_generation;
   auto task = fetchCategory<SeriesItem>(
       this, account(), categoryId, "fetchSeriesForCategory", QStringLiteral("&action=get_series&category_id="),

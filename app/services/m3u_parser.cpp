@@ -2,7 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "utils/text_decoding.h"
 
@@ -20,21 +22,40 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // needle is lower-case ASCII.
 qsizetype indexOfCaseless(QByteArrayView haystack, QByteArrayView needle, qsizetype from = 0) {
-  const qsizetype last = haystack.size() - needle.size();
+  const char* h = haystack.data();
+  const char* n = needle.data();
+  const qsizetype m = needle.size();
+  const qsizetype last = haystack.size() - m;
+  const char first = n[0];
   for (qsizetype i = std::max<qsizetype>(from, 0); i <= last; ++i) {
-    if (lowerAscii(haystack[i]) != needle[0]) continue;
+    if ((h[i] | 0x20) != first) continue;  // letters only: the needles are lower-case words
     qsizetype j = 1;
-    while (j < needle.size() && lowerAscii(haystack[i + j]) == needle[j]) ++j;
-    if (j == needle.size()) return i;
+    while (j < m && lowerAscii(h[i + j]) == n[j]) ++j;
+    if (j == m) return i;
   }
   return -1;
 }
 
 qsizetype findBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype from = 0) {
-  if (from >= haystack.size()) return -1;
-  const void* hit = memmem(haystack.data() + from, size_t(haystack.size() - from), needle.data(),
-                           size_t(needle.size()));
-  return hit ? static_cast<const char*>(hit) - haystack.data() : -1;
+  const std::string_view h(haystack.data(), size_t(haystack.size()));
+  const size_t at = h.find(std::string_view(needle.data(), size_t(needle.size())), size_t(from));
+  return at == std::string_view::npos ? -1 : qsizetype(at);
+}
+
+// Text between ASCII blanks.
+QByteArrayView trimmedAscii(QByteArrayView bytes) {
+  qsizetype from = 0, to = bytes.size();
+  while (from < to && isSpace(bytes[from])) ++from;
+  while (to > from && isSpace(bytes[to - 1])) --to;
+  return bytes.sliced(from, to - from);
+}
+
+// prefix followed by the decimal number.
+QByteArrayView numbered(char (&buffer)[24], const char* prefix, int number) {
+  const size_t n = std::strlen(prefix);
+  std::memcpy(buffer, prefix, n);
+  const auto end = std::to_chars(buffer + n, buffer + sizeof buffer, number).ptr;
+  return QByteArrayView(buffer, end - buffer);
 }
 
 // The first "logo" in any letter case: lists nearly always write it in lower case, so the exact
@@ -58,7 +79,9 @@ const QByteArray kGeneral("Geral");
 M3uParser::M3uParser(QSet<QString> favorites, CoverHosts hosts, QByteArray declaredCharset)
     : m_favorites(std::move(favorites)),
       m_hosts(std::move(hosts)),
-      m_charset(declaredCharset.toLower() == "utf-8" ? QByteArray() : std::move(declaredCharset)) {
+      m_charset(declaredCharset.toLower() == "utf-8" ? QByteArray() : std::move(declaredCharset)),
+      m_proxyHostUtf8(m_hosts.imageProxyHost.toUtf8()),
+      m_tmdbHostUtf8(m_hosts.tmdbImageHost.toUtf8()) {
   m_group = &group(kGeneral, true);
 }
 
@@ -103,6 +126,25 @@ M3uCatalogue M3uParser::finish() {
   return std::move(m_out);
 }
 
+// The byte twin of the artwork filter's first check: an absolute address it would pass as it
+// is. Everything else takes the filter itself.
+void M3uParser::filterLogo(QByteArrayView logo, bool utf8, QByteArray& out) const {
+  out.resize(0);
+  if (logo.isEmpty()) return;
+  bool plain = utf8 && (logo.startsWith("http://") || logo.startsWith("https://"));
+  for (qsizetype i = 0; plain && i < logo.size(); ++i) {
+    const char c = logo[i];
+    plain = !(static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\\' || c == '\'');
+  }
+  if (plain && !(m_proxyHostUtf8.size() && findBytes(logo, m_proxyHostUtf8) >= 0) &&
+      !(m_tmdbHostUtf8.size() && findBytes(logo, m_tmdbHostUtf8) >= 0) &&
+      findBytes(logo, "/api/proxy-image") < 0) {
+    out.append(logo);
+    return;
+  }
+  out.append(ChannelCoverFilter::filter(decode(logo, utf8), QString(), m_hosts).toUtf8());
+}
+
 QString M3uParser::decode(QByteArrayView bytes, bool utf8) const {
   if (!m_charset.isEmpty()) {
     QStringDecoder decoder(m_charset.constData(), QStringDecoder::Flag::Stateless);
@@ -145,10 +187,14 @@ QByteArrayView M3uParser::extinfLogo(QByteArrayView line) {
 }
 
 const M3uParser::Group& M3uParser::group(QByteArrayView title, bool utf8) {
+  // Entries come in runs of one group: most lines name the group of the line before.
+  if (m_group && m_group->raw == title) return *m_group;
   auto it = m_groups.find(title.toByteArray());
   if (it == m_groups.end()) {
     Group g;
+    g.raw = title.toByteArray();
     g.title = decode(title, utf8);
+    g.titleUtf8 = g.title.toUtf8();
     const QString lower = g.title.toLower();
     g.series = lower.contains(QStringLiteral("série")) || lower.contains(QLatin1String("serie")) ||
                lower.contains(QLatin1String("novela"));
@@ -161,11 +207,17 @@ const M3uParser::Group& M3uParser::group(QByteArrayView title, bool utf8) {
 
 void M3uParser::readExtinf(QByteArrayView line) {
   const bool utf8 = m_charset.isEmpty() && line.isValidUtf8();
+  // The pending fields reuse their buffers from entry to entry.
   const qsizetype comma = line.lastIndexOf(',');
-  m_pendingName = comma >= 0 ? decode(line.sliced(comma + 1), utf8).trimmed() : QStringLiteral("Canal");
-  const QByteArrayView logo = extinfLogo(line);
-  m_pendingLogo = logo.isEmpty() ? QString()
-                                 : ChannelCoverFilter::filter(decode(logo, utf8), QString(), m_hosts);
+  m_pendingName.resize(0);
+  if (comma < 0)
+    m_pendingName.append("Canal");
+  else if (utf8)
+    m_pendingName.append(trimmedAscii(line.sliced(comma + 1)));
+  else
+    m_pendingName.append(decode(line.sliced(comma + 1), false).trimmed().toUtf8());
+  m_hasPendingName = true;
+  filterLogo(extinfLogo(line), utf8, m_pendingLogo);
 
   const QByteArrayView marker("group-title=\"");
   const qsizetype open = findBytes(line, marker);
@@ -179,64 +231,65 @@ void M3uParser::readExtinf(QByteArrayView line) {
   m_group = &group(line.sliced(from, close - from), utf8);
 }
 
-const QString& M3uParser::category(Kind& kind) {
-  auto it = kind.index.constFind(m_group->title);
-  if (it == kind.index.cend()) {
-    it = kind.index.insert(m_group->title, kind.categories->size());
-    kind.categories->append(IptvCategory{m_group->title, m_group->title});
-  }
-  return (*kind.categories)[*it].id;
+void M3uParser::registerCategory(Kind& kind) {
+  if (kind.index.contains(m_group->title)) return;
+  kind.index.insert(m_group->title, kind.categories->size());
+  kind.categories->append(IptvCategory{m_group->title, m_group->title});
 }
 
 void M3uParser::addEntry(QByteArrayView addressBytes) {
   const bool utf8 = m_charset.isEmpty() && addressBytes.isValidUtf8();
-  const QString address = decode(addressBytes, utf8);
-  const QString name = m_pendingName.value_or(QStringLiteral("Item"));
-  const QString logo = std::exchange(m_pendingLogo, QString());
-  m_pendingName.reset();
+  QByteArray converted;
+  const QByteArrayView address = utf8 ? addressBytes : QByteArrayView(converted = decode(addressBytes, false).toUtf8());
+  const QByteArrayView name = m_hasPendingName ? QByteArrayView(m_pendingName) : QByteArrayView("Item");
+  const QByteArrayView logo = m_pendingLogo;
 
   const bool series = m_group->series || indexOfCaseless(addressBytes, "/series/") >= 0;
   const bool film = !series && (m_group->film || indexOfCaseless(addressBytes, "/movie/") >= 0 ||
                                 endsWithCaseless(addressBytes, ".mp4") ||
                                 endsWithCaseless(addressBytes, ".mkv"));
+  char number[24];
+  char channelNumber[24];
   if (series) {
-    const QString& group = category(m_series);
-    SeriesItem s;
-    s.id = QStringLiteral("s_") + QString::number(++m_series.count);
-    s.seriesId = s.id;
-    s.name = name;
-    s.cover = logo;
-    s.backdrop = logo;
-    s.categoryId = group;
-    s.categoryName = group;
-    s.isFavorite = m_favorites.contains(s.id);
-    m_out.seriesList.append(std::move(s));
+    registerCategory(m_series);
+    using C = SeriesItemList::Columns;
+    const QByteArrayView id = numbered(number, "s_", ++m_series.count);
+    const qsizetype row = m_out.seriesList.addRow();
+    m_out.seriesList.setField(row, C::Id, id);
+    m_out.seriesList.setField(row, C::Name, name);
+    m_out.seriesList.setField(row, C::Cover, logo);
+    m_out.seriesList.setField(row, C::Backdrop, logo);
+    m_out.seriesList.setField(row, C::CategoryId, m_group->titleUtf8);
+    m_out.seriesList.setField(row, C::CategoryName, m_group->titleUtf8);
+    if (!m_favorites.isEmpty()) m_out.seriesList.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
   } else if (film) {
-    const QString& group = category(m_vod);
-    VodMovie m;
-    m.streamId = QStringLiteral("m_") + QString::number(++m_vod.count);
-    m.name = name;
-    m.poster = logo;
-    m.url = address;
-    m.categoryId = group;
-    m.categoryName = group;
-    m.isFavorite = m_favorites.contains(m.streamId);
-    m_out.vodMovies.append(std::move(m));
+    registerCategory(m_vod);
+    using C = VodMovieList::Columns;
+    const QByteArrayView id = numbered(number, "m_", ++m_vod.count);
+    const qsizetype row = m_out.vodMovies.addRow();
+    m_out.vodMovies.setField(row, C::Id, id);
+    m_out.vodMovies.setField(row, C::Name, name);
+    m_out.vodMovies.setField(row, C::Poster, logo);
+    m_out.vodMovies.setField(row, C::Url, address);
+    m_out.vodMovies.setField(row, C::CategoryId, m_group->titleUtf8);
+    m_out.vodMovies.setField(row, C::CategoryName, m_group->titleUtf8);
+    if (!m_favorites.isEmpty()) m_out.vodMovies.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
   } else {
-    const QString& group = category(m_live);
-    LiveChannel c;
-    const QString n = QString::number(++m_live.count);
-    c.id = QStringLiteral("ch_") + n;
-    c.streamId = c.id;
-    c.name = name;
-    c.logo = logo;
-    c.url = address;
-    c.categoryId = group;
-    c.categoryName = group;
-    c.number = u'#' + n;
-    c.isFavorite = m_favorites.contains(c.id);
-    m_out.liveChannels.append(std::move(c));
+    registerCategory(m_live);
+    using C = LiveChannelList::Columns;
+    const QByteArrayView id = numbered(number, "ch_", ++m_live.count);
+    const qsizetype row = m_out.liveChannels.addRow();
+    m_out.liveChannels.setField(row, C::Id, id);
+    m_out.liveChannels.setField(row, C::Name, name);
+    m_out.liveChannels.setField(row, C::Logo, logo);
+    m_out.liveChannels.setField(row, C::Url, address);
+    m_out.liveChannels.setField(row, C::CategoryId, m_group->titleUtf8);
+    m_out.liveChannels.setField(row, C::CategoryName, m_group->titleUtf8);
+    m_out.liveChannels.setField(row, C::Number, numbered(channelNumber, "#", m_live.count));
+    if (!m_favorites.isEmpty()) m_out.liveChannels.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
   }
+  m_hasPendingName = false;
+  m_pendingLogo.resize(0);
 }
 
 }  // namespace orbit

@@ -10,17 +10,17 @@
 #include <QSet>
 #include <QString>
 
-#include "models/catalogue_items.h"
+#include "models/catalogue_list.h"
 
 namespace orbit {
 
 struct M3uCatalogue {
   QList<IptvCategory> liveCategories;
-  QList<LiveChannel> liveChannels;
+  LiveChannelList liveChannels;
   QList<IptvCategory> vodCategories;
-  QList<VodMovie> vodMovies;
+  VodMovieList vodMovies;
   QList<IptvCategory> seriesCategories;
-  QList<SeriesItem> seriesList;
+  SeriesItemList seriesList;
 };
 
 class M3uParser {
@@ -41,7 +41,9 @@ class M3uParser {
     int count = 0;
   };
   struct Group {
+    QByteArray raw;  // as the list wrote it
     QString title;
+    QByteArray titleUtf8;
     bool series = false;  // the title marks series ("série", "serie", "novela")
     bool film = false;    // the title marks films ("filme", "movie", "vod")
   };
@@ -50,11 +52,13 @@ class M3uParser {
   // only the fields that are kept become text, in the line's encoding.
   void processLine(QByteArrayView bytes);
   QString decode(QByteArrayView bytes, bool utf8) const;
+  // The logo through the artwork filter, as UTF-8 into out.
+  void filterLogo(QByteArrayView logo, bool utf8, QByteArray& out) const;
   void readExtinf(QByteArrayView line);
   void addEntry(QByteArrayView address);
   const Group& group(QByteArrayView title, bool utf8);
   // The group's category in that kind, created on first sight; returns the shared title.
-  const QString& category(Kind& kind);
+  void registerCategory(Kind& kind);
 
   QSet<QString> m_favorites;
   CoverHosts m_hosts;
@@ -69,8 +73,11 @@ class M3uParser {
 
   QHash<QByteArray, Group> m_groups;  // by the title's bytes
   const Group* m_group = nullptr;     // the current group; "Geral" until a line names one
-  std::optional<QString> m_pendingName;
-  QString m_pendingLogo;
+  QByteArray m_pendingName;  // UTF-8
+  bool m_hasPendingName = false;
+  QByteArray m_pendingLogo;  // UTF-8, after the artwork filter
+  QByteArray m_proxyHostUtf8;
+  QByteArray m_tmdbHostUtf8;
 };
 
 }  // namespace orbit

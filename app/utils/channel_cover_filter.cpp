@@ -1,6 +1,5 @@
 #include "channel_cover_filter.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <string_view>
@@ -40,6 +39,24 @@ bool isPlainAbsolute(QStringView text, const CoverHosts& hosts) {
          !mentions(u"/api/proxy-image");
 }
 
+// Every "/t/p/<size>/" becomes "/t/p/w185/" (what the pattern /t/p/[^/]+/ replaces).
+QString withSmallTmdbSize(const QString& text) {
+  const QLatin1String marker("/t/p/");
+  QString out;
+  out.reserve(text.size());
+  qsizetype from = 0;
+  for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, from)) {
+    const qsizetype sizeStart = at + marker.size();
+    const qsizetype sizeEnd = text.indexOf(u'/', sizeStart);
+    if (sizeEnd <= sizeStart) break;  // no size segment (or an empty one)
+    out += QStringView(text).sliced(from, at - from);
+    out += QLatin1String("/t/p/w185/");
+    from = sizeEnd + 1;
+  }
+  out += QStringView(text).sliced(from);
+  return out;
+}
+
 }  // namespace
 
 const CoverHosts& CoverHosts::fromSettings() {
@@ -77,10 +94,8 @@ QString ChannelCoverFilter::filter(const QString& raw, const QString& serverUrl,
       text = withoutTrailingSlash(serverUrl) + u'/' + text;
   }
 
-  if (!hosts.tmdbImageHost.isEmpty() && text.contains(hosts.tmdbImageHost + QLatin1String("/t/p/"))) {
-    static const QRegularExpression size(QStringLiteral("/t/p/[^/]+/"));
-    text.replace(size, QStringLiteral("/t/p/w185/"));
-  }
+  if (!hosts.tmdbImageHost.isEmpty() && text.contains(hosts.tmdbImageHost + QLatin1String("/t/p/")))
+    text = withSmallTmdbSize(text);
   return isAbsoluteOrApi(text) ? text : QString();
 }
 

@@ -11,6 +11,9 @@
 #include "text_decoding.h"
 
 namespace orbit {
+namespace {
+constexpr qint64 kStreamPiece = 256 * 1024;
+}  // namespace
 
 QString HttpResponse::text() const { return decodeBody(body, contentType); }
 
@@ -25,6 +28,8 @@ QCoro::Task<HttpResponse> HttpClient::get(HttpRequest request) {
   if (request.idleTimeout) networkRequest.setTransferTimeout(request.timeoutMs);
 
   QNetworkReply* reply = networkManager().get(networkRequest);
+  // A streamed body arrives in modest pieces: the event loop never holds megabytes at once.
+  if (request.onChunk) reply->setReadBufferSize(kStreamPiece);
   HttpResponse response;
   bool timedOut = false;
   bool tooLarge = false;

@@ -24,12 +24,13 @@ std::string s(const QString& text) { return text.toStdString(); }
 Json opt(const std::optional<QString>& text) { return text ? Json(s(*text)) : Json(nullptr); }
 
 template <typename Item>
-Json countsByCategory(const QList<Item>& items) {
+Json countsByCategory(const CatalogueList<Item>& items) {
   QMap<QString, int> counts;
   QStringList order;
-  for (const Item& item : items) {
-    if (!counts.contains(item.categoryId)) order << item.categoryId;
-    ++counts[item.categoryId];
+  for (qsizetype row = 0; row < items.size(); ++row) {
+    const QString category = items.categoryId(row);
+    if (!counts.contains(category)) order << category;
+    ++counts[category];
   }
   Json out = Json::array();
   for (const QString& id : order) out.push_back({{"category", s(id)}, {"count", counts[id]}});

@@ -191,7 +191,10 @@ class State:
         self.lock = threading.Lock()
         self.stats = {}
         self.catalogue = Catalogue(args.live, args.vod, args.series)
-        self.m3u_file = args.m3u_file
+        self.m3u_bytes = None
+        if args.m3u_file:
+            with open(args.m3u_file, "rb") as f:
+                self.m3u_bytes = f.read()
 
     def count(self, key):
         with self.lock:
@@ -266,9 +269,8 @@ def make_handler(state):
                     return self.send_bytes(b"", "text/plain", 401)
                 query.setdefault("username", state.args.username)
                 query.setdefault("password", state.args.password)
-                if state.m3u_file:
-                    with open(state.m3u_file, "rb") as f:
-                        body = f.read()
+                if state.m3u_bytes is not None:
+                    body = state.m3u_bytes
                 else:
                     body = state.catalogue.m3u(port, query["username"], query["password"])
                 if state.args.rate_mbps > 0:

@@ -1,0 +1,140 @@
+// Compact lists of channels, films and series. Fields live as UTF-8 in one buffer (see
+// TextTable); a record is built when asked for with at(). Large catalogues stay a few hundred
+// bytes per entry, and walking a list by one field (a category, a favourite mark) builds nothing.
+#pragma once
+
+#include <QString>
+
+#include <iterator>
+#include <vector>
+
+#include "models/catalogue_items.h"
+#include "models/text_table.h"
+
+namespace orbit {
+
+// Which text columns a record has; shared columns store each distinct value once.
+template <typename Record>
+struct CatalogueColumns;
+
+template <>
+struct CatalogueColumns<LiveChannel> {
+  enum Column { Id, Name, Logo, Url, CategoryId, CategoryName, Number, Count };
+  static constexpr bool kShared[Count] = {false, false, false, false, true, true, false};
+};
+
+template <>
+struct CatalogueColumns<VodMovie> {
+  enum Column { Id, Name, Poster, Year, Genre, Url, CategoryId, CategoryName, Count };
+  static constexpr bool kShared[Count] = {false, false, false, false, true, false, true, true};
+};
+
+template <>
+struct CatalogueColumns<SeriesItem> {
+  enum Column { Id, Name, Cover, Backdrop, Year, Plot, Genre, CategoryId, CategoryName, Count };
+  static constexpr bool kShared[Count] = {false, false, false, false, false, false, true, true, true};
+};
+
+template <typename Record>
+class CatalogueList {
+ public:
+  using Columns = CatalogueColumns<Record>;
+
+  CatalogueList() : m_table(Columns::Count) {}
+
+  qsizetype size() const { return m_table.size(); }
+  bool isEmpty() const { return size() == 0; }
+  void clear() {
+    m_table.clear();
+    m_extras.clear();
+  }
+
+  Record at(qsizetype row) const;
+  Record first() const { return at(0); }
+  Record last() const { return at(size() - 1); }
+
+  void append(const Record& record);
+  void append(const CatalogueList& other);
+
+  // Fields without building the record.
+  QByteArrayView bytes(qsizetype row, typename Columns::Column column) const { return m_table.bytes(row, column); }
+  QString text(qsizetype row, typename Columns::Column column) const { return m_table.text(row, column); }
+  QString id(qsizetype row) const { return text(row, Columns::Id); }
+  QString categoryId(qsizetype row) const { return text(row, Columns::CategoryId); }
+  bool isFavorite(qsizetype row) const { return m_extras[size_t(row)].favorite; }
+  void setFavorite(qsizetype row, bool favorite) { m_extras[size_t(row)].favorite = favorite; }
+
+  // Rows of one category, in list order; dropping them.
+  CatalogueList ofCategory(const QString& categoryId) const;
+  void removeCategory(const QString& categoryId);
+
+  // For builders that have the fields as UTF-8: a new empty row, then its fields.
+  qsizetype addRow() {
+    m_extras.push_back({});
+    return m_table.addRow();
+  }
+  void setField(qsizetype row, typename Columns::Column column, QByteArrayView utf8) {
+    if (Columns::kShared[column])
+      m_table.setShared(row, column, utf8);
+    else
+      m_table.set(row, column, utf8);
+  }
+  void setText(qsizetype row, typename Columns::Column column, const QString& text) {
+    setField(row, column, QByteArrayView(text.toUtf8()));
+  }
+  void setRating(qsizetype row, double rating) { m_extras[size_t(row)].rating = rating; }
+
+  qsizetype memoryBytes() const {
+    return m_table.memoryBytes() + qsizetype(m_extras.capacity() * sizeof(Extra));
+  }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Record;
+    using difference_type = qsizetype;
+    using pointer = void;
+    using reference = Record;
+    const_iterator(const CatalogueList* list, qsizetype row) : m_list(list), m_row(row) {}
+    Record operator*() const { return m_list->at(m_row); }
+    const_iterator& operator++() {
+      ++m_row;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return m_row == other.m_row; }
+    bool operator!=(const const_iterator& other) const { return m_row != other.m_row; }
+
+   private:
+    const CatalogueList* m_list;
+    qsizetype m_row;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  struct Extra {
+    double rating = 0;
+    bool favorite = false;
+  };
+  void copyRow(const CatalogueList& from, qsizetype row);
+
+  TextTable m_table;
+  std::vector<Extra> m_extras;
+};
+
+template <> LiveChannel CatalogueList<LiveChannel>::at(qsizetype row) const;
+template <> void CatalogueList<LiveChannel>::append(const LiveChannel& record);
+template <> VodMovie CatalogueList<VodMovie>::at(qsizetype row) const;
+template <> void CatalogueList<VodMovie>::append(const VodMovie& record);
+template <> SeriesItem CatalogueList<SeriesItem>::at(qsizetype row) const;
+template <> void CatalogueList<SeriesItem>::append(const SeriesItem& record);
+
+using LiveChannelList = CatalogueList<LiveChannel>;
+using VodMovieList = CatalogueList<VodMovie>;
+using SeriesItemList = CatalogueList<SeriesItem>;
+
+extern template class CatalogueList<LiveChannel>;
+extern template class CatalogueList<VodMovie>;
+extern template class CatalogueList<SeriesItem>;
+
+}  // namespace orbit

@@ -1,0 +1,81 @@
+// Rows of text fields kept as UTF-8 in fixed blocks of one buffer: a catalogue of 200,000
+// entries costs a few bytes per field instead of an allocation per field, and growing never
+// copies what is stored. Repeated values (category names) can be stored once and shared.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace orbit {
+
+class TextTable {
+ public:
+  explicit TextTable(int columns) : m_columns(columns) {}
+
+  int columns() const { return m_columns; }
+  qsizetype size() const { return qsizetype(m_slots.size() / size_t(m_columns)); }
+  void clear();
+
+  // A new row whose fields are all absent; returns its index.
+  qsizetype addRow();
+
+  void set(qsizetype row, int column, QByteArrayView utf8);
+  void set(qsizetype row, int column, const QString& text) { set(row, column, QByteArrayView(text.toUtf8())); }
+  // Equal values share one copy.
+  void setShared(qsizetype row, int column, QByteArrayView utf8);
+
+  bool isAbsent(qsizetype row, int column) const { return slot(row, column).length == kAbsent; }
+  QByteArrayView bytes(qsizetype row, int column) const;
+  QString text(qsizetype row, int column) const { return QString::fromUtf8(bytes(row, column)); }
+  std::optional<QString> optionalText(qsizetype row, int column) const;
+
+  // Keeps the rows for which keep(row) is true, in order.
+  template <typename Keep>
+  std::vector<qsizetype> retainRows(Keep keep);
+
+  // The longest field kept; longer ones are cut (provider fields are short).
+  static constexpr qsizetype kMaxField = 64 * 1024;
+
+  // Bytes held (buffer and slots), for figures.
+  qsizetype memoryBytes() const;
+
+ private:
+  static constexpr quint32 kAbsent = 0xFFFFFFFF;
+  static constexpr int kBlockBits = 18;  // 256 KiB blocks; the offset's upper bits number them
+  static constexpr qsizetype kBlockSize = qsizetype(1) << kBlockBits;
+  struct Slot {
+    quint32 offset = 0;  // block << kBlockBits | position in the block
+    quint32 length = kAbsent;
+  };
+  const Slot& slot(qsizetype row, int column) const { return m_slots[size_t(row * m_columns + column)]; }
+  Slot& slot(qsizetype row, int column) { return m_slots[size_t(row * m_columns + column)]; }
+  Slot store(QByteArrayView utf8);
+
+  int m_columns;
+  std::vector<QByteArray> m_blocks;  // each reserved once: appending never moves stored text
+  std::deque<Slot> m_slots;
+  QHash<QByteArray, Slot> m_shared;
+  QByteArray m_lastSharedValue;
+  Slot m_lastSharedSlot;
+};
+
+template <typename Keep>
+std::vector<qsizetype> TextTable::retainRows(Keep keep) {
+  std::vector<qsizetype> kept;
+  std::deque<Slot> retained;
+  for (qsizetype row = 0; row < size(); ++row) {
+    if (!keep(row)) continue;
+    kept.push_back(row);
+    for (int c = 0; c < m_columns; ++c) retained.push_back(slot(row, c));
+  }
+  m_slots = std::move(retained);
+  return kept;
+}
+
+}  // namespace orbit
