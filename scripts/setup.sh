@@ -8,7 +8,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   # Qt 6: widgets-free Quick stack, network, websockets, tests
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-5compat-dev
   # QML modules the views import (not pulled in by the -dev packages)
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript

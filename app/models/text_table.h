@@ -26,7 +26,6 @@ class TextTable {
   qsizetype addRow();
 
   void set(qsizetype row, int column, QByteArrayView utf8);
-  void set(qsizetype row, int column, const QString& text) { set(row, column, QByteArrayView(text.toUtf8())); }
   // Equal values share one copy.
   void setShared(qsizetype row, int column, QByteArrayView utf8);
 

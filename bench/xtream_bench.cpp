@@ -1,0 +1,65 @@
+// Fetches a 100,000-row live stream answer from the local provider and times its mapping from the
+// bytes in memory to the finished list of channel records. Prints
+//   rows ours_ms ours_peak_rss_mb
+// and writes the answer to FILE for the same measurement in Node.
+// Usage: xtream_bench ROWS FILE
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "models/xtream_answers.h"
+#include "provider_emulator.h"
+#include "services/xtream_api.h"
+
+using namespace orbit;
+
+namespace {
+
+QCoro::Task<int> run(QString rows, QString file) {
+  test::ProviderEmulator provider({QStringLiteral("--live"), rows, QStringLiteral("--vod"), QStringLiteral("0"),
+                                   QStringLiteral("--series"), QStringLiteral("0")});
+  if (!provider.ok()) co_return 1;
+  const XtreamAccount account{provider.base(), QStringLiteral("demo"), QStringLiteral("demo123")};
+  auto fetching = xtream::get(account, QStringLiteral("&action=get_live_streams"), 60000);
+  HttpResponse response = co_await fetching;
+  if (response.status != 200) co_return 1;
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(response.body) != response.body.size()) co_return 1;
+  out.close();
+
+  QElapsedTimer timer;
+  timer.start();
+  QString error;
+  const auto list = liveStreamsFromAnswer(response.body, account, QString(), {}, CoverHosts::fromSettings(), &error);
+  const qint64 ms = timer.elapsed();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("rows=%lld ours_ms=%lld ours_peak_rss_mb=%.0f answer_mb=%.1f\n",
+              list ? (long long)list->size() : -1LL, ms, usage.ru_maxrss / 1024.0,
+              response.body.size() / 1e6);
+  co_return list ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc < 3) {
+    std::fputs("usage: xtream_bench ROWS FILE\n", stderr);
+    return 2;
+  }
+  int code = 1;
+  QTimer::singleShot(0, [&] {
+    QCoro::connect(run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])), &app, [&](int rc) {
+      code = rc;
+      QCoreApplication::quit();
+    });
+  });
+  app.exec();
+  return code;
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Benchmarks: figures of our own code next to peer tools on the same input in the same run.
+#   scripts/bench.sh m3u      a 200,000-entry list: load time, peak memory, interface stalls,
+#                             and the time from the last byte to a ready catalogue at 50 MB/s
+#   scripts/bench.sh xtream   a 100,000-row live stream answer mapped to records
+#   scripts/bench.sh          both
+# Each ends with a RESULT line. Peers are npm packages installed into build/bench-peers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+BUILD_TYPE=Release scripts/build.sh >/dev/null
+command -v node >/dev/null || { echo "[bench] node is needed for the peers" >&2; exit 1; }
+
+work=build/bench-data
+peers=build/bench-peers
+mkdir -p "$work" "$peers"
+if [ ! -d "$peers/node_modules/m3u-parser-generator" ] || [ ! -d "$peers/node_modules/iptv-playlist-parser" ]; then
+  (cd "$peers"
+   [ -f package.json ] || npm init -y >/dev/null
+   npm install --silent --no-audit --no-fund m3u-parser-generator@5.0.2 iptv-playlist-parser@0.15.2 >/dev/null)
+fi
+cp bench/peers/*.mjs "$peers/"
+
+field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$2" | head -n1; }
+ratio() { /usr/bin/python3 -c "print(f'{$1/max($2,1e-9):.2f}')"; }
+
+bench_m3u() {
+  local list=$work/list_200k.m3u
+  [ -f "$list" ] || /usr/bin/python3 bench/make_m3u.py 200000 "$list"
+  echo "[bench] m3u: $(du -m "$list" | cut -f1) MB, 200,000 entries"
+  local ours
+  ours=$(build/bench/m3u_bench "$list")
+  echo "$ours"
+  local best_ms="" best_rss="" best_name=""
+  for peer in m3u-parser-generator iptv-playlist-parser; do
+    local out
+    out=$(node "$peers/m3u_peer.mjs" "$peer" "$list")
+    echo "[bench] $peer: $out"
+    local ms rss
+    ms=$(/usr/bin/python3 -c "import json,sys; print(json.loads(sys.argv[1])['ms'])" "$out")
+    rss=$(/usr/bin/python3 -c "import json,sys; print(json.loads(sys.argv[1])['rss_mb'])" "$out")
+    if [ -z "$best_ms" ] || [ "$ms" -lt "$best_ms" ]; then best_ms=$ms; best_name=$peer; fi
+    if [ -z "$best_rss" ] || [ "$rss" -lt "$best_rss" ]; then best_rss=$rss; fi
+  done
+  local ours_ms rss stall entries after
+  ours_ms=$(field ours_ms "$ours"); rss=$(field ours_peak_rss_mb "$ours")
+  stall=$(field gui_max_stall_ms "$ours"); entries=$(field entries "$ours")
+  after=$(field after_last_byte_ms "$ours")
+  echo "[bench] fastest peer: $best_name"
+  echo "RESULT m3u entries=$entries ours_ms=$ours_ms peer_best_ms=$best_ms speedup=$(ratio "$best_ms" "$ours_ms") ours_peak_rss_mb=$rss peer_best_rss_mb=$best_rss gui_max_stall_ms=$stall"
+  echo "RESULT m3u_stream after_last_byte_ms=$after"
+}
+
+bench_xtream() {
+  local answer=$work/live_100k.json
+  local ours node
+  ours=$(build/bench/xtream_bench 100000 "$answer")
+  echo "$ours"
+  node=$(node "$peers/xtream_peer.mjs" "$answer")
+  echo "[bench] node JSON.parse + map: $node"
+  local ours_ms node_ms
+  ours_ms=$(field ours_ms "$ours")
+  node_ms=$(/usr/bin/python3 -c "import json,sys; print(json.loads(sys.argv[1])['ms'])" "$node")
+  echo "RESULT xtream rows=$(field rows "$ours") ours_ms=$ours_ms node_ms=$node_ms speedup=$(ratio "$node_ms" "$ours_ms") ours_peak_rss_mb=$(field ours_peak_rss_mb "$ours")"
+}
+
+case "${1:-all}" in
+  m3u) bench_m3u ;;
+  xtream) bench_xtream ;;
+  all) bench_m3u; bench_xtream ;;
+  *) echo "usage: scripts/bench.sh [m3u|xtream]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,116 @@
+// Compact catalogue lists: records come back as they went in, categories filter and drop, copies
+// stay independent.
+#include <QTest>
+
+#include "models/catalogue_list.h"
+
+using namespace orbit;
+
+namespace {
+
+LiveChannel channel(int n, const QString& category, bool numbered = true) {
+  LiveChannel c;
+  c.id = QString::number(n);
+  c.streamId = c.id;
+  c.name = QStringLiteral("Canal %1 — Notícias").arg(n);
+  c.logo = n % 2 ? QStringLiteral("http://l/%1.png").arg(n) : QString();
+  c.url = QStringLiteral("http://s/live/u/p/%1.m3u8").arg(n);
+  c.categoryId = category;
+  c.categoryName = category + QStringLiteral(" nome");
+  if (numbered) c.number = QStringLiteral("#%1").arg(n);
+  c.isFavorite = n % 3 == 0;
+  return c;
+}
+
+}  // namespace
+
+class CatalogueListTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void recordsRoundTrip() {
+    LiveChannelList list;
+    QList<LiveChannel> expected;
+    for (int n = 1; n <= 3000; ++n) {  // enough to fill several blocks
+      expected << channel(n, QStringLiteral("c%1").arg(n % 7), n % 5 != 0);
+      list.append(expected.back());
+    }
+    QCOMPARE(list.size(), 3000);
+    for (int i = 0; i < 3000; ++i) QCOMPARE(list.at(i), expected[i]);
+    QCOMPARE(list.at(4).number, std::nullopt);  // absent stays absent
+    int visited = 0;
+    for (const LiveChannel& c : list) visited += c.id.isEmpty() ? 0 : 1;
+    QCOMPARE(visited, 3000);
+
+    VodMovieList films;
+    VodMovie m;
+    m.streamId = QStringLiteral("9");
+    m.name = QStringLiteral("Ação");
+    m.rating = 7.25;
+    m.year = QStringLiteral("2024");
+    m.url = QStringLiteral("http://s/movie/u/p/9.mkv");
+    m.categoryId = QStringLiteral("60");
+    m.isFavorite = true;
+    films.append(m);
+    QCOMPARE(films.first(), m);
+
+    SeriesItemList series;
+    SeriesItem s;
+    s.id = s.seriesId = QStringLiteral("s_1");
+    s.name = QStringLiteral("Série");
+    s.backdrop = QStringLiteral("http://b");
+    s.plot = QStringLiteral("Uma história.");
+    s.rating = 8;
+    series.append(s);
+    QCOMPARE(series.first(), s);
+  }
+
+  void categoriesFilterAndDrop() {
+    LiveChannelList list;
+    for (int n = 1; n <= 10; ++n) list.append(channel(n, n <= 4 ? QStringLiteral("A") : QStringLiteral("B")));
+    const LiveChannelList a = list.ofCategory(QStringLiteral("A"));
+    QCOMPARE(a.size(), 4);
+    QCOMPARE(a.at(3), list.at(3));
+    QVERIFY(list.ofCategory(QStringLiteral("none")).isEmpty());
+
+    list.removeCategory(QStringLiteral("A"));
+    QCOMPARE(list.size(), 6);
+    QCOMPARE(list.first(), channel(5, QStringLiteral("B")));
+    QCOMPARE(list.last(), channel(10, QStringLiteral("B")));
+    list.append(a);
+    QCOMPARE(list.size(), 10);
+    QCOMPARE(list.last(), channel(4, QStringLiteral("A")));
+  }
+
+  void copiesAreIndependent() {
+    LiveChannelList original;
+    original.append(channel(1, QStringLiteral("A")));
+    LiveChannelList copy = original;
+    copy.append(channel(2, QStringLiteral("A")));  // writes into the shared last block
+    copy.setFavorite(0, true);
+    QCOMPARE(original.size(), 1);
+    QCOMPARE(original.first(), channel(1, QStringLiteral("A")));
+    QCOMPARE(copy.at(1), channel(2, QStringLiteral("A")));
+    QVERIFY(copy.isFavorite(0));
+  }
+
+  void sharedValuesAreStoredOnce() {
+    LiveChannelList few, many;
+    few.append(channel(1, QStringLiteral("Categoria com um nome bem comprido")));
+    for (int n = 0; n < 1000; ++n) many.append(channel(1, QStringLiteral("Categoria com um nome bem comprido")));
+    // A row keeps its own texts (about 100 bytes here) but not its category's 70 again.
+    QVERIFY2(many.memoryBytes() - few.memoryBytes() < 1000 * 160, qPrintable(QString::number(many.memoryBytes())));
+  }
+
+  void longFieldsAreCut() {
+    TextTable table(2);
+    const qsizetype row = table.addRow();
+    table.set(row, 0, QByteArray(TextTable::kMaxField + 10, 'x'));
+    QCOMPARE(table.bytes(row, 0).size(), TextTable::kMaxField);
+    QVERIFY(table.isAbsent(row, 1));
+    QCOMPARE(table.optionalText(row, 1), std::nullopt);
+  }
+};
+
+QTEST_GUILESS_MAIN(CatalogueListTest)
+#include "tst_catalogue_list.moc"
