@@ -38,9 +38,36 @@ QString decodeQueryValue(QString encoded) {
   return QUrl::fromPercentEncoding(encoded.toUtf8());
 }
 
+// Already canonical: "http(s)://", no query, fragment, blanks, repeated or trailing "/", and
+// no provider suffix. Stream addresses are built from such a base many thousand times.
+bool isCanonical(const QString& text) {
+  qsizetype schemeEnd = 0;
+  if (text.startsWith(QLatin1String("http://")))
+    schemeEnd = 7;
+  else if (text.startsWith(QLatin1String("https://")))
+    schemeEnd = 8;
+  else
+    return false;
+  if (text.size() == schemeEnd || text.endsWith(u'/')) return false;
+  QChar previous;
+  for (qsizetype i = schemeEnd; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'?' || c == u'#' || c.isSpace() || (c == u'/' && previous == u'/')) return false;
+    previous = c;
+  }
+  const qsizetype lastSlash = text.lastIndexOf(u'/');
+  if (lastSlash < schemeEnd) return true;  // a bare host
+  QString tail = text.mid(lastSlash);
+  tail = tail.toLower();
+  for (const char* suffix : kSuffixes)
+    if (tail == QLatin1String(suffix)) return false;
+  return true;
+}
+
 }  // namespace
 
 QString UrlHelper::cleanServerUrl(const QString& raw) {
+  if (isCanonical(raw)) return raw;
   QString text = raw.trimmed();
   if (text.isEmpty()) return QString();
   text = cutAt(text, u'?');
