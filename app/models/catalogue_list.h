@@ -80,7 +80,10 @@ class CatalogueList {
       m_table.set(row, column, utf8);
   }
   void setText(qsizetype row, typename Columns::Column column, const QString& text) {
-    setField(row, column, QByteArrayView(text.toUtf8()));
+    if (Columns::kShared[column])
+      m_table.setShared(row, column, QByteArrayView(text.toUtf8()));
+    else
+      m_table.setText(row, column, text);
   }
   void setRating(qsizetype row, double rating) { m_extras[size_t(row)].rating = rating; }
 

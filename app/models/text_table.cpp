@@ -1,5 +1,7 @@
 #include "text_table.h"
 
+#include <QStringEncoder>
+
 namespace orbit {
 
 void TextTable::clear() {
@@ -15,19 +17,39 @@ qsizetype TextTable::addRow() {
   return size() - 1;
 }
 
-TextTable::Slot TextTable::store(QByteArrayView utf8) {
-  const qsizetype length = std::min(utf8.size(), kMaxField);
-  if (m_blocks.empty() || m_blocks.back().size() + length > kBlockSize) {
+QByteArray& TextTable::blockWithRoom(qsizetype bytes) {
+  if (m_blocks.empty() || m_blocks.back().size() + bytes > kBlockSize) {
     m_blocks.emplace_back();
     m_blocks.back().reserve(kBlockSize);
   }
-  QByteArray& block = m_blocks.back();
+  return m_blocks.back();
+}
+
+TextTable::Slot TextTable::store(QByteArrayView utf8) {
+  const qsizetype length = std::min(utf8.size(), kMaxField);
+  QByteArray& block = blockWithRoom(length);
   const Slot s{(quint32(m_blocks.size() - 1) << kBlockBits) | quint32(block.size()), quint32(length)};
   block.append(utf8.data(), length);
   return s;
 }
 
 void TextTable::set(qsizetype row, int column, QByteArrayView utf8) { slot(row, column) = store(utf8); }
+
+void TextTable::setText(qsizetype row, int column, QStringView text) {
+  const qsizetype room = text.size() * 3;  // UTF-8 needs at most three bytes per UTF-16 unit
+  if (room > kMaxField) {
+    set(row, column, text.toUtf8());
+    return;
+  }
+  QByteArray& block = blockWithRoom(room);
+  const qsizetype start = block.size();
+  block.resize(start + room);  // within the reserved block: nothing moves
+  QStringEncoder encoder(QStringEncoder::Utf8);
+  char* end = encoder.appendToBuffer(block.data() + start, text);
+  const qsizetype length = end - (block.data() + start);
+  block.resize(start + length);
+  slot(row, column) = Slot{(quint32(m_blocks.size() - 1) << kBlockBits) | quint32(start), quint32(length)};
+}
 
 void TextTable::setShared(qsizetype row, int column, QByteArrayView utf8) {
   // Rows come in runs of one category: the value of the last call is the likeliest.

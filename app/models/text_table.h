@@ -26,6 +26,8 @@ class TextTable {
   qsizetype addRow();
 
   void set(qsizetype row, int column, QByteArrayView utf8);
+  // Encodes straight into the buffer, without a temporary.
+  void setText(qsizetype row, int column, QStringView text);
   // Equal values share one copy.
   void setShared(qsizetype row, int column, QByteArrayView utf8);
 
@@ -55,6 +57,8 @@ class TextTable {
   const Slot& slot(qsizetype row, int column) const { return m_slots[size_t(row * m_columns + column)]; }
   Slot& slot(qsizetype row, int column) { return m_slots[size_t(row * m_columns + column)]; }
   Slot store(QByteArrayView utf8);
+  // Room for `bytes` more in the last block (a new block when it is full).
+  QByteArray& blockWithRoom(qsizetype bytes);
 
   int m_columns;
   std::vector<QByteArray> m_blocks;  // each reserved once: appending never moves stored text
