@@ -79,9 +79,7 @@ const QByteArray kGeneral("Geral");
 M3uParser::M3uParser(QSet<QString> favorites, CoverHosts hosts, QByteArray declaredCharset)
     : m_favorites(std::move(favorites)),
       m_hosts(std::move(hosts)),
-      m_charset(declaredCharset.toLower() == "utf-8" ? QByteArray() : std::move(declaredCharset)),
-      m_proxyHostUtf8(m_hosts.imageProxyHost.toUtf8()),
-      m_tmdbHostUtf8(m_hosts.tmdbImageHost.toUtf8()) {
+      m_charset(declaredCharset.toLower() == "utf-8" ? QByteArray() : std::move(declaredCharset)) {
   m_group = &group(kGeneral, true);
 }
 
@@ -126,23 +124,13 @@ M3uCatalogue M3uParser::finish() {
   return std::move(m_out);
 }
 
-// The byte twin of the artwork filter's first check: an absolute address it would pass as it
-// is. Everything else takes the filter itself.
 void M3uParser::filterLogo(QByteArrayView logo, bool utf8, QByteArray& out) const {
   out.resize(0);
   if (logo.isEmpty()) return;
-  bool plain = utf8 && (logo.startsWith("http://") || logo.startsWith("https://"));
-  for (qsizetype i = 0; plain && i < logo.size(); ++i) {
-    const char c = logo[i];
-    plain = !(static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '\\' || c == '\'');
-  }
-  if (plain && !(m_proxyHostUtf8.size() && findBytes(logo, m_proxyHostUtf8) >= 0) &&
-      !(m_tmdbHostUtf8.size() && findBytes(logo, m_tmdbHostUtf8) >= 0) &&
-      findBytes(logo, "/api/proxy-image") < 0) {
-    out.append(logo);
-    return;
-  }
-  out.append(ChannelCoverFilter::filter(decode(logo, utf8), QString(), m_hosts).toUtf8());
+  if (utf8)
+    ChannelCoverFilter::filterUtf8(logo, QString(), m_hosts, out);
+  else
+    out.append(ChannelCoverFilter::filter(decode(logo, false), QString(), m_hosts).toUtf8());
 }
 
 QString M3uParser::decode(QByteArrayView bytes, bool utf8) const {

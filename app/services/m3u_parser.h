@@ -76,8 +76,6 @@ class M3uParser {
   QByteArray m_pendingName;  // UTF-8
   bool m_hasPendingName = false;
   QByteArray m_pendingLogo;  // UTF-8, after the artwork filter
-  QByteArray m_proxyHostUtf8;
-  QByteArray m_tmdbHostUtf8;
 };
 
 }  // namespace orbit

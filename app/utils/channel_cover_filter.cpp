@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include <string_view>
+#include <type_traits>
 
 #include "services/app_settings.h"
 
@@ -21,23 +22,20 @@ bool isAbsoluteOrApi(const QString& text) {
 }
 
 // "http(s)://" followed by nothing the filter would change: no blanks, quotes, backslashes,
-// proxy or TMDB hosts.
-bool isPlainAbsolute(QStringView text, const CoverHosts& hosts) {
-  if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://")))
-    return false;
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
+// proxy or TMDB hosts. Works on UTF-16 and UTF-8 alike (the markers are ASCII).
+template <typename Text>
+bool isPlainAbsolute(Text text, Text proxyHost, Text tmdbHost, Text apiProxy, Text http, Text https) {
+  if (!text.starts_with(http) && !text.starts_with(https)) return false;
+  for (const auto c : text) {
+    const auto u = static_cast<std::make_unsigned_t<decltype(c)>>(c);
     if (u <= ' ' || u == '"' || u == '\\' || u == '\'') return false;
   }
-  // Short texts: a plain scan beats Qt's general search here.
-  const std::u16string_view haystack(text.utf16(), size_t(text.size()));
-  const auto mentions = [&](QStringView needle) {
-    return !needle.isEmpty() &&
-           haystack.find(std::u16string_view(needle.utf16(), size_t(needle.size()))) != haystack.npos;
-  };
-  return !mentions(hosts.imageProxyHost) && !mentions(hosts.tmdbImageHost) &&
-         !mentions(u"/api/proxy-image");
+  const auto mentions = [&](Text needle) { return !needle.empty() && text.find(needle) != Text::npos; };
+  return !mentions(proxyHost) && !mentions(tmdbHost) && !mentions(apiProxy);
 }
+
+std::u16string_view u16(QStringView s) { return {s.utf16(), size_t(s.size())}; }
+std::string_view u8(QByteArrayView s) { return {s.data(), size_t(s.size())}; }
 
 // Every "/t/p/<size>/" becomes "/t/p/w185/" (what the pattern /t/p/[^/]+/ replaces).
 QString withSmallTmdbSize(const QString& text) {
@@ -68,7 +66,10 @@ const CoverHosts& CoverHosts::fromSettings() {
 QString ChannelCoverFilter::filter(const QString& raw, const QString& serverUrl,
                                    const CoverHosts& hosts) {
   // Most addresses are plain absolute ones: recognise them without building new text.
-  if (isPlainAbsolute(raw, hosts)) return raw;
+  if (isPlainAbsolute(u16(raw), u16(hosts.imageProxyHost), u16(hosts.tmdbImageHost),
+                      std::u16string_view(u"/api/proxy-image"), std::u16string_view(u"http://"),
+                      std::u16string_view(u"https://")))
+    return raw;
   QString text = raw.trimmed();
   if (text.isEmpty() || text == QLatin1String("null") || text == QLatin1String("undefined"))
     return QString();
@@ -97,6 +98,18 @@ QString ChannelCoverFilter::filter(const QString& raw, const QString& serverUrl,
   if (!hosts.tmdbImageHost.isEmpty() && text.contains(hosts.tmdbImageHost + QLatin1String("/t/p/")))
     text = withSmallTmdbSize(text);
   return isAbsoluteOrApi(text) ? text : QString();
+}
+
+void ChannelCoverFilter::filterUtf8(QByteArrayView raw, const QString& serverUrl,
+                                    const CoverHosts& hosts, QByteArray& out) {
+  if (isPlainAbsolute(u8(raw), u8(hosts.imageProxyHostUtf8), u8(hosts.tmdbImageHostUtf8),
+                      std::string_view("/api/proxy-image"), std::string_view("http://"),
+                      std::string_view("https://"))) {
+    out.append(raw);
+    return;
+  }
+  if (raw.isEmpty()) return;
+  out.append(filter(QString::fromUtf8(raw), serverUrl, hosts).toUtf8());
 }
 
 }  // namespace orbit
