@@ -30,6 +30,7 @@ struct LiveChannel {
   std::optional<QString> number;  // "#<n>"
   bool isFavorite = false;
 
+  // Built through the compact list (see xtream_answers.h), so both paths map alike.
   static constexpr std::string_view kXtreamKeys[] = {
       "stream_id", "id", "stream_icon", "logo", "cover", "icon", "tvg_logo", "tvg-logo",
       "channel_logo", "name", "category_id", "num"};

@@ -18,14 +18,9 @@ std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArray& body, const Xtr
                                                         const QSet<QString>& favorites,
                                                         const CoverHosts& hosts, QString* error) {
   LiveChannelList out;
+  const auto context = XtreamStreamContext::forAccount(account, categoryName, hosts, &favorites);
   const bool ok = XtreamObject::forEachInArray(
-      body, LiveChannel::kXtreamKeys,
-      [&](const XtreamObject& o) {
-        LiveChannel c = LiveChannel::fromXtream(o, account.server, account.username, account.password,
-                                                categoryName, hosts);
-        c.isFavorite = favorites.contains(c.id);
-        out.append(c);
-      },
+      body, LiveChannel::kXtreamKeys, [&](const XtreamObject& o) { appendLiveChannel(out, o, context); },
       error);
   return ok ? std::optional(std::move(out)) : std::nullopt;
 }
@@ -34,13 +29,9 @@ std::optional<VodMovieList> vodStreamsFromAnswer(QByteArray& body, const XtreamA
                                                     const QSet<QString>& favorites,
                                                     const CoverHosts& hosts, QString* error) {
   VodMovieList out;
+  const auto context = XtreamStreamContext::forAccount(account, QString(), hosts, &favorites);
   const bool ok = XtreamObject::forEachInArray(
-      body, VodMovie::kXtreamKeys,
-      [&](const XtreamObject& o) {
-        VodMovie m = VodMovie::fromXtream(o, account.server, account.username, account.password, hosts);
-        m.isFavorite = favorites.contains(m.streamId);
-        out.append(m);
-      },
+      body, VodMovie::kXtreamKeys, [&](const XtreamObject& o) { appendVodMovie(out, o, context); },
       error);
   return ok ? std::optional(std::move(out)) : std::nullopt;
 }
@@ -48,13 +39,9 @@ std::optional<VodMovieList> vodStreamsFromAnswer(QByteArray& body, const XtreamA
 std::optional<SeriesItemList> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
                                                   const CoverHosts& hosts, QString* error) {
   SeriesItemList out;
+  const auto context = XtreamStreamContext::forAccount({}, QString(), hosts, &favorites);
   const bool ok = XtreamObject::forEachInArray(
-      body, SeriesItem::kXtreamKeys,
-      [&](const XtreamObject& o) {
-        SeriesItem s = SeriesItem::fromXtream(o, hosts);
-        s.isFavorite = favorites.contains(s.id);
-        out.append(s);
-      },
+      body, SeriesItem::kXtreamKeys, [&](const XtreamObject& o) { appendSeriesItem(out, o, context); },
       error);
   return ok ? std::optional(std::move(out)) : std::nullopt;
 }

@@ -20,6 +20,26 @@ struct XtreamAccount {
   QString password;
 };
 
+// What the stream mappers need besides the row itself, prepared once per answer.
+struct XtreamStreamContext {
+  QByteArray server;  // clean base address, UTF-8
+  QByteArray username;
+  QByteArray password;
+  QString serverText;      // the same base, for making relative artwork absolute
+  QByteArray categoryName;  // live channels
+  const CoverHosts* hosts = nullptr;
+  const QSet<QString>* favorites = nullptr;  // ids to mark; none when null
+  mutable QByteArray scratch;              // reused while building fields
+
+  static XtreamStreamContext forAccount(const XtreamAccount& account, const QString& categoryName,
+                                        const CoverHosts& hosts, const QSet<QString>* favorites);
+};
+
+// One Xtream object as a new row of the list.
+void appendLiveChannel(LiveChannelList& list, const XtreamObject& json, const XtreamStreamContext& context);
+void appendVodMovie(VodMovieList& list, const XtreamObject& json, const XtreamStreamContext& context);
+void appendSeriesItem(SeriesItemList& list, const XtreamObject& json, const XtreamStreamContext& context);
+
 // Each gives no list (and the reason in *error) when the body is not valid JSON or not an array.
 // Items whose id is in `favorites` are marked.
 std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,

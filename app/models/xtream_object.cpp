@@ -7,15 +7,14 @@ namespace {
 
 std::optional<std::string_view> wantedKey(std::string_view key, XtreamObject::Keys wanted) {
   for (const std::string_view w : wanted)
-    if (w == key) return w;
+    if (w.size() == key.size() && w == key) return w;
   return std::nullopt;
 }
 
-QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
-    s.remove_suffix(1);
+  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -29,23 +28,58 @@ XtreamObject::Kind kindOf(const Json& v) {
   return K::Null;
 }
 
-// The text form of a scalar or composite simdjson value.
-std::optional<QString> simdText(simdjson::ondemand::value value) {
+// The text form of a JSON value, owned.
+std::optional<std::string> ownedText(const Json& v) {
+  if (v.is_null()) return std::nullopt;
+  if (v.is_string()) return v.get<std::string>();
+  return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Throws simdjson errors on malformed input.
+XtreamObject fromSimdjson(simdjson::ondemand::object& object, XtreamObject::Keys wanted) {
   using T = simdjson::ondemand::json_type;
-  switch (value.type()) {
-    case T::null:
-      return std::nullopt;
-    case T::string:
-      return fromUtf8(std::string_view(value.get_string()));
-    case T::number:
-    case T::boolean:
-      return fromUtf8(trimmed(value.raw_json_token()));
-    case T::array:
-      return fromUtf8(trimmed(simdjson::ondemand::array(value.get_array()).raw_json()));
-    case T::object:
-      return fromUtf8(trimmed(simdjson::ondemand::object(value.get_object()).raw_json()));
+  using Kind = XtreamObject::Kind;
+  XtreamObject out;
+  for (auto entry : object) {
+    const auto key = wantedKey(std::string_view(entry.unescaped_key()), wanted);
+    if (!key) continue;  // unread values are skipped by the iterator
+    simdjson::ondemand::value value = entry.value();
+    XtreamObject::Field f;
+    f.key = *key;
+    switch (value.type()) {
+      case T::null:
+        f.kind = Kind::Null;
+        break;
+      case T::string:
+        f.kind = Kind::String;
+        f.view = std::string_view(value.get_string());
+        break;
+      case T::number:
+        f.kind = Kind::Number;
+        f.view = trimmed(value.raw_json_token());
+        break;
+      case T::boolean:
+        f.kind = Kind::Bool;
+        f.view = trimmed(value.raw_json_token());
+        break;
+      case T::object:
+        f.kind = Kind::Object;
+        f.view = trimmed(simdjson::ondemand::object(value.get_object()).raw_json());
+        break;
+      case T::array: {
+        // Arrays are rare and small (backdrop lists): read their JSON once more for the first
+        // element, so their text form matches the nlohmann path.
+        f.kind = Kind::Array;
+        simdjson::ondemand::array array = value.get_array();
+        f.view = trimmed(array.raw_json());
+        const Json parsed = Json::parse(f.view, nullptr, false);
+        if (parsed.is_array() && !parsed.empty()) f.firstElement = ownedText(parsed.front());
+        break;
+      }
+    }
+    out.append(std::move(f));
   }
-  return std::nullopt;
+  return out;
 }
 
 }  // namespace
@@ -56,52 +90,16 @@ XtreamObject XtreamObject::fromJson(const Json& object, Keys wanted) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     const auto key = wantedKey(it.key(), wanted);
     if (!key) continue;
-    Field f{*key, kindOf(*it), jsonAsText(*it).value_or(QString()), std::nullopt};
-    if (it->is_array() && !it->empty()) f.firstElement = jsonAsText(it->front());
-    out.m_fields.push_back(std::move(f));
-  }
-  return out;
-}
-
-namespace {
-
-// Throws simdjson errors on malformed input.
-XtreamObject fromSimdjson(simdjson::ondemand::object& object, XtreamObject::Keys wanted) {
-  using T = simdjson::ondemand::json_type;
-  using Kind = XtreamObject::Kind;
-  using Field = XtreamObject::Field;
-  XtreamObject out;
-  for (auto entry : object) {
-    const auto key = wantedKey(std::string_view(entry.unescaped_key()), wanted);
-    if (!key) continue;  // unread values are skipped by the iterator
-    simdjson::ondemand::value value = entry.value();
-    Field f{*key, Kind::Null, QString(), std::nullopt};
-    switch (value.type()) {
-      case T::null: f.kind = Kind::Null; break;
-      case T::string: f.kind = Kind::String; break;
-      case T::number: f.kind = Kind::Number; break;
-      case T::boolean: f.kind = Kind::Bool; break;
-      case T::object: f.kind = Kind::Object; break;
-      case T::array: {
-        // Arrays are rare and small (backdrop lists): read their JSON once more for the first
-        // element, so their text form matches the nlohmann path.
-        f.kind = Kind::Array;
-        simdjson::ondemand::array array = value.get_array();
-        const std::string_view raw = trimmed(array.raw_json());
-        f.text = fromUtf8(raw);
-        const Json parsed = Json::parse(raw, nullptr, false);
-        if (parsed.is_array() && !parsed.empty()) f.firstElement = jsonAsText(parsed.front());
-        out.append(std::move(f));
-        continue;
-      }
-    }
-    f.text = simdText(value).value_or(QString());
+    Field f;
+    f.key = *key;
+    f.kind = kindOf(*it);
+    f.owned = ownedText(*it).value_or(std::string());
+    f.usesOwned = true;
+    if (it->is_array() && !it->empty()) f.firstElement = ownedText(it->front());
     out.append(std::move(f));
   }
   return out;
 }
-
-}  // namespace
 
 bool XtreamObject::forEachInArray(QByteArray& body, Keys wanted,
                                   const std::function<void(const XtreamObject&)>& visit,
@@ -126,7 +124,6 @@ bool XtreamObject::forEachInArray(QByteArray& body, Keys wanted,
   }
 }
 
-
 void XtreamObject::append(Field field) { m_fields.push_back(std::move(field)); }
 
 const XtreamObject::Field* XtreamObject::field(std::string_view key) const {
@@ -135,19 +132,25 @@ const XtreamObject::Field* XtreamObject::field(std::string_view key) const {
   return nullptr;
 }
 
-std::optional<QString> XtreamObject::text(std::string_view key) const {
+std::optional<std::string_view> XtreamObject::utf8(std::string_view key) const {
   const Field* f = field(key);
   if (!f || f->kind == Kind::Null) return std::nullopt;
-  return f->text;
+  return f->utf8();
 }
 
-QString firstNonEmpty(std::initializer_list<std::optional<QString>> values) {
+std::optional<QString> XtreamObject::text(std::string_view key) const {
+  const auto bytes = utf8(key);
+  if (!bytes) return std::nullopt;
+  return QString::fromUtf8(bytes->data(), qsizetype(bytes->size()));
+}
+
+std::string_view firstNonEmpty(std::initializer_list<std::optional<std::string_view>> values) {
   for (const auto& value : values) {
     if (!value) continue;
-    const QString t = value->trimmed();
-    if (!t.isEmpty() && t != QLatin1String("null") && t != QLatin1String("undefined")) return *value;
+    const std::string_view t = trimmed(*value);
+    if (!t.empty() && t != "null" && t != "undefined") return *value;
   }
-  return QString();
+  return {};
 }
 
 }  // namespace orbit

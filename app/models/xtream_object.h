@@ -1,17 +1,18 @@
 // A provider's JSON object reduced to what the mappers read: the wanted fields, each with its
-// kind and its text form ("as text": a string itself, numbers and booleans as written, other
-// values as their JSON). Built from simdjson (big list answers) or nlohmann (everything else),
-// so one mapper serves both.
+// kind and its text form as UTF-8 ("as text": a string itself, numbers and booleans as written,
+// other values as their JSON). Built from simdjson (big list answers, no copies: the texts point
+// into the parser's buffers while the object is visited) or from nlohmann (everything else, the
+// texts are owned), so one mapper serves both.
 #pragma once
 
-#include <QString>
-
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,12 @@ class XtreamObject {
   struct Field {
     std::string_view key;  // one of the wanted keys (static storage)
     Kind kind = Kind::Null;
-    QString text;
-    std::optional<QString> firstElement;  // arrays: the text form of their first element
+    std::string_view view;  // the text form when it lives elsewhere
+    std::string owned;      // the text form when the object keeps it
+    bool usesOwned = false;
+    std::optional<std::string> firstElement;  // arrays: the text form of their first element
+
+    std::string_view utf8() const { return usesOwned ? std::string_view(owned) : view; }
   };
   using Keys = std::span<const std::string_view>;
 
@@ -34,14 +39,16 @@ class XtreamObject {
   static XtreamObject fromJson(const Json& object, Keys wanted);
 
   // Walks a JSON array answer without building a document, handing each object element to
-  // `visit` (other elements are skipped). False, with the reason, when the body is not valid
-  // JSON or not an array. The body gets padding appended for the parser.
+  // `visit` (other elements are skipped); the object is valid during the call only. False, with
+  // the reason, when the body is not valid JSON or not an array. The body gets padding appended
+  // for the parser.
   static bool forEachInArray(QByteArray& body, Keys wanted,
                              const std::function<void(const XtreamObject&)>& visit, QString* error);
 
   void append(Field field);
   const Field* field(std::string_view key) const;
-  // Absent or null: no text.
+  // Absent or null: nothing.
+  std::optional<std::string_view> utf8(std::string_view key) const;
   std::optional<QString> text(std::string_view key) const;
 
  private:
@@ -49,7 +56,7 @@ class XtreamObject {
 };
 
 // The first candidate whose text, trimmed, is neither empty nor "null" nor "undefined";
-// empty text if none.
-QString firstNonEmpty(std::initializer_list<std::optional<QString>> values);
+// empty if none.
+std::string_view firstNonEmpty(std::initializer_list<std::optional<std::string_view>> values);
 
 }  // namespace orbit

@@ -124,9 +124,18 @@ std::optional<M3uCredentials> UrlHelper::parseM3uCredentials(const QString& rawU
 QString UrlHelper::buildStreamUrl(const QString& serverUrl, const QString& username,
                                   const QString& password, const QString& streamId,
                                   const QString& type, const QString& extension) {
-  const QString ext = extension.startsWith(u'.') ? extension.mid(1) : extension;
-  return cleanServerUrl(serverUrl) + u'/' + type + u'/' + username + u'/' + password + u'/' +
-         streamId + u'.' + ext;
+  QByteArray out;
+  appendStreamUrl(out, cleanServerUrl(serverUrl).toUtf8(), username.toUtf8(), password.toUtf8(),
+                  streamId.toUtf8(), type.toUtf8(), extension.toUtf8());
+  return QString::fromUtf8(out);
+}
+
+void UrlHelper::appendStreamUrl(QByteArray& out, QByteArrayView base, QByteArrayView username,
+                                QByteArrayView password, QByteArrayView streamId,
+                                QByteArrayView type, QByteArrayView extension) {
+  if (extension.startsWith('.')) extension = extension.sliced(1);
+  out.append(base).append('/').append(type).append('/').append(username).append('/');
+  out.append(password).append('/').append(streamId).append('.').append(extension);
 }
 
 QString UrlHelper::buildTimeshiftUrl(const QString& serverUrl, const QString& username,

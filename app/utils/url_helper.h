@@ -2,6 +2,7 @@
 // found in a list address, and the playable addresses of streams and catch-up.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -26,6 +27,10 @@ class UrlHelper {
   static QString buildStreamUrl(const QString& serverUrl, const QString& username,
                                 const QString& password, const QString& streamId,
                                 const QString& type, const QString& extension);
+  // The same address from an already clean base, all UTF-8, appended to out.
+  static void appendStreamUrl(QByteArray& out, QByteArrayView base, QByteArrayView username,
+                              QByteArrayView password, QByteArrayView streamId, QByteArrayView type,
+                              QByteArrayView extension);
   // durationMinutes below 1 means 60.
   static QString buildTimeshiftUrl(const QString& serverUrl, const QString& username,
                                    const QString& password, const QString& streamId,

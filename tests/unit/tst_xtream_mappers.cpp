@@ -30,10 +30,9 @@ class XtreamMappersTest : public QObject {
 
  private Q_SLOTS:
   void firstNonEmptySkipsBlanks() {
-    QCOMPARE(firstNonEmpty({std::nullopt, QStringLiteral("null"), QStringLiteral("  "),
-                            QStringLiteral("undefined"), QStringLiteral("http://x")}),
-             QStringLiteral("http://x"));
-    QCOMPARE(firstNonEmpty({std::nullopt}), QString());
+    using namespace std::string_view_literals;
+    QVERIFY(firstNonEmpty({std::nullopt, "null"sv, "  "sv, "undefined"sv, " http://x"sv}) == " http://x"sv);
+    QVERIFY(firstNonEmpty({std::nullopt}).empty());
   }
 
   void liveChannel_data() {
