@@ -21,8 +21,8 @@ packages=(
   ffmpeg xvfb xauth libgl1-mesa-dri libegl-mesa0
   # bundled icon font
   fonts-material-design-icons-iconfont
-  # test stand-ins
-  python3
+  # test stand-ins: the provider (Python) and the backend (Python over a throwaway PostgreSQL)
+  python3 postgresql-15 python3-psycopg2 python3-websockets
 )
 
 missing=()

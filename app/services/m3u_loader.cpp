@@ -32,7 +32,7 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
   request.onChunk = [&](const QByteArray& piece) {
     if (parser) worker->start([parser, piece] { parser->feed(piece); });
   };
-  auto downloading = HttpClient::get(std::move(request));
+  auto downloading = HttpClient::send(std::move(request));
   const HttpResponse response = co_await downloading;
   QElapsedTimer clock;
   clock.start();

@@ -77,7 +77,7 @@ QCoro::Task<std::optional<TmdbMetadata>> TmdbService::search(QString title) {
                      QUrl::StrictMode);
   request.timeoutMs = kTimeoutMs;
   ++m_requests;
-  auto pending = HttpClient::get(request);
+  auto pending = HttpClient::send(request);
   const HttpResponse response = co_await pending;
 
   std::optional<TmdbMetadata> result;

@@ -18,7 +18,7 @@ QCoro::Task<HttpResponse> get(XtreamAccount account, QString action, int timeout
   request.url = QUrl(playerApiAddress(account, action), QUrl::TolerantMode);
   request.headers = {kXtreamUserAgent};
   request.timeoutMs = timeoutMs;
-  auto pending = HttpClient::get(std::move(request));
+  auto pending = HttpClient::send(std::move(request));
   co_return co_await pending;
 }
 

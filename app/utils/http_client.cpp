@@ -22,12 +22,14 @@ QNetworkAccessManager& HttpClient::networkManager() {
   return manager;
 }
 
-QCoro::Task<HttpResponse> HttpClient::get(HttpRequest request) {
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
   QNetworkRequest networkRequest(request.url);
   for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
   if (request.idleTimeout) networkRequest.setTransferTimeout(request.timeoutMs);
 
-  QNetworkReply* reply = networkManager().get(networkRequest);
+  QNetworkReply* reply = request.method == "GET"
+                             ? networkManager().get(networkRequest)
+                             : networkManager().sendCustomRequest(networkRequest, request.method, request.body);
   // A streamed body arrives in modest pieces: the event loop never holds megabytes at once.
   if (request.onChunk) reply->setReadBufferSize(kStreamPiece);
   HttpResponse response;
@@ -73,6 +75,7 @@ QCoro::Task<HttpResponse> HttpClient::get(HttpRequest request) {
 
   response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+  response.retryAfter = reply->rawHeader("Retry-After");
   if (tooLarge) {
     response.error = QStringLiteral("resposta maior que %1 MB").arg(request.maxBodyBytes >> 20);
   } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError) {

@@ -1,4 +1,4 @@
-// GET requests on the event loop: request headers, a time-out that counts as a failure,
+// HTTP requests on the event loop: request headers, a time-out that counts as a failure,
 // redirects followed, a cap on the body size, and the charset rules for text.
 #pragma once
 
@@ -20,6 +20,7 @@ struct HttpResponse {
   int status = 0;        // HTTP status; 0 when no answer arrived
   QByteArray body;       // empty when the body went to a chunk handler
   QByteArray contentType;
+  QByteArray retryAfter;  // the Retry-After header, when sent
   QString error;         // why no usable answer arrived (redacted); empty otherwise
 
   bool failed() const { return !error.isEmpty(); }
@@ -27,7 +28,9 @@ struct HttpResponse {
 };
 
 struct HttpRequest {
+  QByteArray method = "GET";  // GET, POST, PATCH, ...
   QUrl url;
+  QByteArray body;            // sent with methods other than GET
   QList<std::pair<QByteArray, QByteArray>> headers;
   int timeoutMs = 20000;
   // false: the whole exchange must end within timeoutMs. true: only silence longer than
@@ -43,7 +46,7 @@ struct HttpRequest {
 class HttpClient {
  public:
   // Runs on the calling thread's event loop, with that thread's network manager.
-  static QCoro::Task<HttpResponse> get(HttpRequest request);
+  static QCoro::Task<HttpResponse> send(HttpRequest request);
 
   static QNetworkAccessManager& networkManager();
 };
