@@ -1,6 +1,7 @@
 // Reading loosely typed JSON from providers, the web portal and the local store.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -34,3 +35,5 @@ Json parseJsonOrDiscarded(const QString& text);
 QString dumpJson(const Json& value);
 
 }  // namespace orbit
+
+Q_DECLARE_METATYPE(orbit::Json)

@@ -37,7 +37,7 @@ import select as selectmod
 PG_BIN = "/usr/lib/postgresql/15/bin"
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = {}  # table -> list of columns, read from the database
-WS_GUID = "258EAFA5-E914-47DA-95CA-C5AB0DC11B65"
+WS_GUID = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11"
 
 
 # --- PostgreSQL cluster --------------------------------------------------------------------------
