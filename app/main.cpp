@@ -10,10 +10,13 @@
 
 #include "devtools/screenshot_tour.h"
 #include "orbit_engine/app_host.h"
+#include "deep_link/deep_link_api.h"
 #include "services/app_settings.h"
+#include "services/platform_plugins.h"
 #include "services/storage_service.h"
 #include "theme/orbit_theme.h"
 #include "utils/log_handler.h"
+#include "url_launcher/url_launcher_api.h"
 #include "video_player/video_player_api.h"
 
 void qml_register_types_OrbitPlayer();
@@ -80,6 +83,10 @@ QCoro::Task<> main(AppHost* host) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
   registerVideoBackend(static_cast<video::VideoPlayerApi*>(host->pluginApi(video::kPluginName)));
+  PlatformPlugins::instance().urlLauncher =
+      static_cast<urllauncher::UrlLauncherApi*>(host->pluginApi(urllauncher::kPluginName));
+  PlatformPlugins::instance().deepLink =
+      static_cast<deeplink::DeepLinkApi*>(host->pluginApi(deeplink::kPluginName));
   prepareDateFormatting();
   allowAllOrientations();
 

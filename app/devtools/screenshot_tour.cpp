@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QQuickItem>
 #include <QTimer>
+
+#include "widgets/orbit_update_dialog.h"
 
 namespace orbit {
 namespace {
@@ -17,9 +20,32 @@ const WindowSize kSizes[] = {{"wide", {1280, 720}}, {"narrow", {420, 860}}};
 // Long enough for layout, image loads from the local stand-ins and entry animations.
 constexpr int kSettleMs = 900;
 
+QQuickItem* root(QQuickWindow* window) {
+  return window->contentItem()->childItems().value(0, window->contentItem());
+}
+
+void showUpdateOffer(QQuickWindow* window, bool forced) {
+  UpdateOffer offer;
+  offer.latestVersion = QStringLiteral("1.2.0");
+  offer.downloadUrl = QStringLiteral("/orbitplayer.apk");
+  offer.forceUpdate = forced;
+  if (forced) offer.releaseNotes = QStringLiteral("Correções importantes de segurança e estabilidade.");
+  OrbitUpdateDialog::show(root(window), offer, QStringLiteral("1.0.0"), QString());
+}
+
+void closeDialogs(QQuickWindow* window) {
+  const auto states = root(window)->findChildren<OrbitUpdateDialog*>(Qt::FindDirectChildrenOnly);
+  for (OrbitUpdateDialog* state : states) delete state;
+}
+
 std::vector<ScreenshotTour::Shot> allShots() {
   return {
       {QStringLiteral("start"), {}},
+      {QStringLiteral("update_dialog"), [](QQuickWindow* w) { showUpdateOffer(w, false); }},
+      {QStringLiteral("update_dialog_forced"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         showUpdateOffer(w, true);
+       }},
   };
 }
 
