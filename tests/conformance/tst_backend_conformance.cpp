@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "line_process.h"
 #include "services/backend_rest_client.h"
 
 using namespace orbit;
@@ -17,33 +18,10 @@ namespace {
 
 const QString kKey = QStringLiteral("conformance-anon-key");
 
-class Recorder {
+class Recorder : public test::LineProcess {
  public:
-  Recorder() {
-    m_process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CONFORMANCE_DIR "/recorder.py")});
-    m_process.waitForStarted();
-    const QByteArray line = readLine();
-    if (line.startsWith("PORT ")) m_port = line.mid(5).trimmed().toInt();
-  }
-  ~Recorder() {
-    m_process.write("quit\n");
-    if (!m_process.waitForFinished(3000)) m_process.kill();
-  }
-  QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-  bool ok() const { return m_port > 0; }
-  QJsonArray dump() {
-    m_process.write("dump\n");
-    return QJsonDocument::fromJson(readLine().mid(9)).array();
-  }
-
- private:
-  QByteArray readLine() {
-    while (!m_process.canReadLine())
-      if (!m_process.waitForReadyRead(10000)) return {};
-    return m_process.readLine();
-  }
-  QProcess m_process;
-  int m_port = 0;
+  Recorder() : LineProcess(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CONFORMANCE_DIR "/recorder.py")}) {}
+  QJsonArray dump() { return QJsonDocument::fromJson(ask("dump", 10000).mid(9)).array(); }
 };
 
 }  // namespace

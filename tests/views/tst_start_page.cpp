@@ -5,10 +5,8 @@
 #include <QQuickView>
 #include <QTest>
 
-#include "main.h"
+#include "app_view.h"
 #include "theme/orbit_theme.h"
-
-void qml_register_types_OrbitPlayer();
 
 using namespace orbit;
 
@@ -19,17 +17,8 @@ class StartPageTest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    qml_register_types_OrbitPlayer();
-    app::loadBundledFonts(QStringLiteral(ORBIT_ASSETS_DIR));
-    m_view = std::make_unique<QQuickView>();
-    m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view->resize(1280, 720);
-    m_view->setSource(QUrl(QStringLiteral("qrc:/OrbitPlayer/OrbitPlayerApp.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready,
-             qPrintable(m_view->errors().value(0).toString()));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_view = test::showAppView();
+    QVERIFY(m_view);
   }
 
   void rootDeclaresTitleAndLocale() {

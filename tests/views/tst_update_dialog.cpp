@@ -4,10 +4,8 @@
 #include <QQuickView>
 #include <QTest>
 
-#include "main.h"
+#include "app_view.h"
 #include "widgets/orbit_update_dialog.h"
-
-void qml_register_types_OrbitPlayer();
 
 using namespace orbit;
 
@@ -22,16 +20,8 @@ class UpdateDialogTest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    qml_register_types_OrbitPlayer();
-    app::loadBundledFonts(QStringLiteral(ORBIT_ASSETS_DIR));
-    m_view = std::make_unique<QQuickView>();
-    m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view->resize(1280, 720);
-    m_view->setSource(QUrl(QStringLiteral("qrc:/OrbitPlayer/OrbitPlayerApp.qml")));
-    QVERIFY(m_view->status() == QQuickView::Ready);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_view = test::showAppView();
+    QVERIFY(m_view);
   }
 
   void newerVersions_data() {

@@ -1,0 +1,34 @@
+// The application root in an offscreen window, as the view tests need it.
+#pragma once
+
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTest>
+
+#include <memory>
+
+#include "main.h"
+
+void qml_register_types_OrbitPlayer();
+
+namespace orbit::test {
+
+// Null (with the reason in the test log) when the root view cannot be created.
+inline std::unique_ptr<QQuickView> showAppView(QSize size = {1280, 720}) {
+  qml_register_types_OrbitPlayer();
+  app::loadBundledFonts(QStringLiteral(ORBIT_ASSETS_DIR));
+  auto view = std::make_unique<QQuickView>();
+  view->engine()->addImportPath(QStringLiteral("qrc:/"));
+  view->setResizeMode(QQuickView::SizeRootObjectToView);
+  view->resize(size);
+  view->setSource(QUrl(QStringLiteral("qrc:/OrbitPlayer/OrbitPlayerApp.qml")));
+  if (view->status() != QQuickView::Ready) {
+    qWarning() << view->errors();
+    return nullptr;
+  }
+  view->show();
+  if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
+  return view;
+}
+
+}  // namespace orbit::test
