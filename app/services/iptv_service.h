@@ -50,6 +50,7 @@ class IptvService : public QObject {
   static IptvService& instance();
 
   void setCloudSync(PlaylistCloudSync* sync) { m_cloudSync = sync; }
+  PlaylistCloudSync* cloudSync() const { return m_cloudSync; }
 
   // --- State ---------------------------------------------------------------------------------
   const std::optional<IptvPlaylist>& activePlaylist() const { return m_activePlaylist; }

@@ -53,7 +53,9 @@ SupabaseService::SupabaseService(StorageService& storage, IptvService& iptv, QSt
       m_projectUrl(std::move(projectUrl)),
       m_anonKey(std::move(anonKey)) {}
 
-SupabaseService::~SupabaseService() = default;
+SupabaseService::~SupabaseService() {
+  if (m_iptv.cloudSync() == this) m_iptv.setCloudSync(nullptr);
+}
 
 SupabaseService& SupabaseService::instance() {
   static SupabaseService* service = [] {
