@@ -96,6 +96,10 @@ class IptvService : public QObject {
   QCoro::Task<Failure> loadXtreamContent();
   QCoro::Task<Failure> loadM3uContent();
   QCoro::Task<> prefetchCategories();
+  template <typename Item, typename Map>
+  QCoro::Task<CatalogueList<Item>> fetchForCategory(QString categoryId, const char* what, QString action,
+                                                    QHash<QString, CatalogueList<Item>>& cache,
+                                                    CatalogueList<Item>& flat, Map map);
 
   void setErrorMessage(std::optional<QString> message);
   void makeActive(const IptvPlaylist& playlist);

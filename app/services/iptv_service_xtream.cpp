@@ -189,19 +189,20 @@ QCoro::Task<> IptvService::prefetchCategories() {
   if (filmFetch) co_await *filmFetch;
 }
 
-namespace {
-
-// The shared steps of the three per-category fetches.
+// The steps the three per-category fetches share: the cache, the list's own items when the
+// playlist is not an Xtream account, one request, the mapping off the interface thread.
 template <typename Item, typename Map>
-QCoro::Task<CatalogueList<Item>> fetchCategory(IptvService* service, XtreamAccount account,
-                                       QString categoryId, const char* what, QString action,
-                                       QHash<QString, CatalogueList<Item>>& cache,
-                                       CatalogueList<Item>& flat,
-                                       std::function<bool()> stillCurrent, Map map) {
-  QPointer<IptvService> self(service);
-  auto pending = xtream::get(account, action + categoryId, IptvService::kXtreamTimeoutMs);
+QCoro::Task<CatalogueList<Item>> IptvService::fetchForCategory(QString categoryId, const char* what,
+                                                               QString action,
+                                                               QHash<QString, CatalogueList<Item>>& cache,
+                                                               CatalogueList<Item>& flat, Map map) {
+  if (const auto it = cache.constFind(categoryId); it != cache.cend()) co_return *it;
+  if (!m_activePlaylist || m_activePlaylist->type != PlaylistType::xtream) co_return flat.ofCategory(categoryId);
+  QPointer<IptvService> self(this);
+  const quint64 generation = m_generation;
+  auto pending = xtream::get(account(), action + categoryId, kXtreamTimeoutMs);
   HttpResponse response = co_await pending;
-  if (!self || !stillCurrent()) co_return CatalogueList<Item>{};
+  if (!self || !stillCurrent(generation)) co_return CatalogueList<Item>{};
   const auto logFailure = [&](const QString& failure) {
     qDebug().noquote() << QStringLiteral("[IptvService] %1 error for %2: %3")
                               .arg(QLatin1String(what), categoryId, failure);
@@ -219,7 +220,7 @@ QCoro::Task<CatalogueList<Item>> fetchCategory(IptvService* service, XtreamAccou
         return std::make_pair(std::move(items), error);
       });
   auto [items, error] = co_await mapping;
-  if (!self || !stillCurrent()) co_return CatalogueList<Item>{};
+  if (!self || !stillCurrent(generation)) co_return CatalogueList<Item>{};
   if (!items) {
     logFailure(error);
     co_return CatalogueList<Item>{};
@@ -227,53 +228,35 @@ QCoro::Task<CatalogueList<Item>> fetchCategory(IptvService* service, XtreamAccou
   cache.insert(categoryId, *items);
   flat.removeCategory(categoryId);
   flat.append(*items);
-  Q_EMIT service->catalogueChanged();
+  Q_EMIT catalogueChanged();
   co_return *items;
 }
 
-}  // namespace
-
 QCoro::Task<LiveChannelList> IptvService::fetchLiveForCategory(QString categoryId) {
-  if (const auto it = m_liveCache.constFind(categoryId); it != m_liveCache.cend()) co_return *it;
-  if (!m_activePlaylist || m_activePlaylist->type != PlaylistType::xtream)
-    co_return m_liveChannels.ofCategory(categoryId);
-  const quint64 generation = m_generation;
-  auto task = fetchCategory<LiveChannel>(
-      this, account(), categoryId, "fetchLiveForCategory", QStringLiteral("&action=get_live_streams&category_id="),
-      m_liveCache, m_liveChannels, [this, generation] { return stillCurrent(generation); },
+  return fetchForCategory<LiveChannel>(
+      categoryId, "fetchLiveForCategory", QStringLiteral("&action=get_live_streams&category_id="), m_liveCache,
+      m_liveChannels,
       [account = account(), name = categoryName(m_liveCategories, categoryId), favorites = favoriteSet(),
        hosts = m_hosts](QByteArray& body, QString* error) {
         return liveStreamsFromAnswer(body, account, name, favorites, hosts, error);
       });
-  co_return co_await task;
 }
 
 QCoro::Task<VodMovieList> IptvService::fetchVodForCategory(QString categoryId) {
-  if (const auto it = m_vodCache.constFind(categoryId); it != m_vodCache.cend()) co_return *it;
-  if (!m_activePlaylist || m_activePlaylist->type != PlaylistType::xtream)
-    co_return m_vodMovies.ofCategory(categoryId);
-  const quint64 generation = m_generation;
-  auto task = fetchCategory<VodMovie>(
-      this, account(), categoryId, "fetchVodForCategory", QStringLiteral("&action=get_vod_streams&category_id="),
-      m_vodCache, m_vodMovies, [this, generation] { return stillCurrent(generation); },
+  return fetchForCategory<VodMovie>(
+      categoryId, "fetchVodForCategory", QStringLiteral("&action=get_vod_streams&category_id="), m_vodCache,
+      m_vodMovies,
       [account = account(), favorites = favoriteSet(), hosts = m_hosts](QByteArray& body, QString* error) {
         return vodStreamsFromAnswer(body, account, favorites, hosts, error);
       });
-  co_return co_await task;
 }
 
 QCoro::Task<SeriesItemList> IptvService::fetchSeriesForCategory(QString categoryId) {
-  if (const auto it = m_seriesCache.constFind(categoryId); it != m_seriesCache.cend()) co_return *it;
-  if (!m_activePlaylist || m_activePlaylist->type != PlaylistType::xtream)
-    co_return m_seriesList.ofCategory(categoryId);
-  const quint64 generation = m_generation;
-  auto task = fetchCategory<SeriesItem>(
-      this, account(), categoryId, "fetchSeriesForCategory", QStringLiteral("&action=get_series&category_id="),
-      m_seriesCache, m_seriesList, [this, generation] { return stillCurrent(generation); },
-      [favorites = favoriteSet(), hosts = m_hosts](QByteArray& body, QString* error) {
+  return fetchForCategory<SeriesItem>(
+      categoryId, "fetchSeriesForCategory", QStringLiteral("&action=get_series&category_id="), m_seriesCache,
+      m_seriesList, [favorites = favoriteSet(), hosts = m_hosts](QByteArray& body, QString* error) {
         return seriesFromAnswer(body, favorites, hosts, error);
       });
-  co_return co_await task;
 }
 
 }  // namespace orbit
