@@ -12,6 +12,7 @@
 #include "orbit_engine/app_host.h"
 #include "deep_link/deep_link_api.h"
 #include "services/app_settings.h"
+#include "services/image_cache.h"
 #include "services/platform_plugins.h"
 #include "services/storage_service.h"
 #include "theme/orbit_theme.h"
@@ -82,7 +83,9 @@ QCoro::Task<> main(AppHost* host) {
   // The one declared locale; every visible text is written in Portuguese regardless.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-  registerVideoBackend(static_cast<video::VideoPlayerApi*>(host->pluginApi(video::kPluginName)));
+  auto* videoPlayer = static_cast<video::VideoPlayerApi*>(host->pluginApi(video::kPluginName));
+  registerVideoBackend(videoPlayer);
+  PlatformPlugins::instance().videoPlayer = videoPlayer;
   PlatformPlugins::instance().urlLauncher =
       static_cast<urllauncher::UrlLauncherApi*>(host->pluginApi(urllauncher::kPluginName));
   PlatformPlugins::instance().deepLink =
@@ -95,6 +98,8 @@ QCoro::Task<> main(AppHost* host) {
   loadBundledFonts(host->assetsPath());
   qml_register_types_OrbitPlayer();
   host->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));  // where the module's qmldir lives
+  host->qmlEngine()->setNetworkAccessManagerFactory(
+      new ImageCacheFactory(ImageCacheFactory::defaultDirectory()));
   host->window()->setColor(QColor::fromRgba(palette::background));
   if (!host->setRootComponent(kRootView)) {
     QCoreApplication::exit(1);

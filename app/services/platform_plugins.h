@@ -8,10 +8,14 @@ class UrlLauncherApi;
 namespace deeplink {
 class DeepLinkApi;
 }
+namespace video {
+class VideoPlayerApi;
+}
 
 struct PlatformPlugins {
   urllauncher::UrlLauncherApi* urlLauncher = nullptr;
   deeplink::DeepLinkApi* deepLink = nullptr;
+  video::VideoPlayerApi* videoPlayer = nullptr;
 
   static PlatformPlugins& instance() {
     static PlatformPlugins plugins;

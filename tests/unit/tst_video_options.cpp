@@ -20,6 +20,10 @@ class RejectingBackend final : public VideoPlayerApi {
     if (error) *error = QStringLiteral("no");
     return false;
   }
+  std::unique_ptr<VideoPlayer> createPlayer(const QString&, const HttpHeaders&, VideoOutput,
+                                            QString*) override {
+    return nullptr;
+  }
 };
 
 QString valueOf(const MpvOptionList& list, const char* name) {

@@ -4,7 +4,17 @@
 
 #include <memory>
 
+#include "mpv_core.h"
+#include "mpv_player.h"
+
 namespace orbit::video {
+
+MpvBackend::~MpvBackend() { MpvCore::waitForEndings(); }
+
+std::unique_ptr<VideoPlayer> MpvBackend::createPlayer(const QString& url, const HttpHeaders& headers,
+                                                      VideoOutput output, QString* error) {
+  return MpvPlayer::create(url, headers, output, m_globalOptions, error);
+}
 
 bool MpvBackend::setGlobalOptions(const QVariantMap& options, QString* error) {
   MpvOptionList translated;

@@ -5,10 +5,15 @@
 
 namespace orbit::video {
 
-// The libmpv back end: keeps the global options that every player handle starts with.
+// The libmpv back end: keeps the global options that every player starts with and makes the
+// players.
 class MpvBackend final : public VideoPlayerApi {
  public:
+  ~MpvBackend() override;
+
   bool setGlobalOptions(const QVariantMap& options, QString* error) override;
+  std::unique_ptr<VideoPlayer> createPlayer(const QString& url, const HttpHeaders& headers,
+                                            VideoOutput output, QString* error) override;
 
   // Base options followed by the accepted global options, in order.
   const MpvOptionList& globalOptions() const { return m_globalOptions; }

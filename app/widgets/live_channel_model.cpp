@@ -1,0 +1,60 @@
+#include "live_channel_model.h"
+
+namespace orbit {
+
+using Column = CatalogueColumns<LiveChannel>;
+
+void LiveChannelModel::setChannels(const LiveChannelList* channels, const QString& categoryId) {
+  beginResetModel();
+  m_channels = channels;
+  m_filtered = channels && !categoryId.isEmpty();
+  m_rows.clear();
+  if (m_filtered) {
+    const QByteArray wanted = categoryId.toUtf8();
+    for (qsizetype row = 0; row < channels->size(); ++row)
+      if (channels->bytes(row, Column::CategoryId) == QByteArrayView(wanted)) m_rows.push_back(row);
+  }
+  endResetModel();
+  Q_EMIT countChanged();
+}
+
+void LiveChannelModel::setCurrentUrl(const QString& url) {
+  if (m_currentUrl == url) return;
+  m_currentUrl = url;
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {IsCurrentRole});
+}
+
+int LiveChannelModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !m_channels) return 0;
+  return int(m_filtered ? qsizetype(m_rows.size()) : m_channels->size());
+}
+
+QVariant LiveChannelModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    return {};
+  const qsizetype row = m_filtered ? m_rows[size_t(index.row())] : index.row();
+  switch (role) {
+    case IdRole: return m_channels->text(row, Column::Id);
+    case Qt::DisplayRole:
+    case NameRole: return m_channels->text(row, Column::Name);
+    case LogoRole: return m_channels->text(row, Column::Logo);
+    case UrlRole: return m_channels->text(row, Column::Url);
+    case CategoryIdRole: return m_channels->text(row, Column::CategoryId);
+    case CategoryNameRole: return m_channels->text(row, Column::CategoryName);
+    case NumberRole: return m_channels->text(row, Column::Number);
+    case IsFavoriteRole: return m_channels->isFavorite(row);
+    case IsCurrentRole:
+      return !m_currentUrl.isEmpty() && m_channels->text(row, Column::Url) == m_currentUrl;
+    default: return {};
+  }
+}
+
+QHash<int, QByteArray> LiveChannelModel::roleNames() const {
+  return {{IdRole, "channelId"},     {NameRole, "name"},
+          {LogoRole, "logo"},        {UrlRole, "url"},
+          {CategoryIdRole, "categoryId"}, {CategoryNameRole, "categoryName"},
+          {NumberRole, "number"},    {IsFavoriteRole, "isFavorite"},
+          {IsCurrentRole, "isCurrent"}};
+}
+
+}  // namespace orbit
