@@ -1,4 +1,5 @@
 // The player's on-screen display, keys and controls, tracks, channel list and numeric entry.
+#include "models/channel_lookup.h"
 #include "player_screen.h"
 #include "services/iptv_service.h"
 
@@ -6,8 +7,6 @@ namespace orbit {
 namespace {
 
 constexpr double kSpeeds[] = {1.0, 1.25, 1.5, 2.0, 0.75};
-
-using Column = CatalogueColumns<LiveChannel>;
 
 }  // namespace
 
@@ -210,25 +209,12 @@ void PlayerScreenState::onDigitPressed(int digit) {
   m_keypadTimer.stop();
   m_keypadBuffer += QString::number(digit);
   if (m_keypadBuffer.size() > 4) m_keypadBuffer = QString::number(digit);
-  m_keypadCandidate = channelForNumber(m_keypadBuffer.toInt());
+  const LiveChannelList& channels = m_iptv.liveChannels();
+  const auto row = findChannelByNumber(channels, m_keypadBuffer.toInt());
+  m_keypadCandidate = row ? std::optional<LiveChannel>(channels.at(*row)) : std::nullopt;
   m_keypadActive = true;
   Q_EMIT changed();
   m_keypadTimer.start(m_timing.keypadMs);
-}
-
-std::optional<LiveChannel> PlayerScreenState::channelForNumber(int number) const {
-  const LiveChannelList& channels = m_iptv.liveChannels();
-  const QByteArray plain = QByteArray::number(number);
-  const QByteArray hashed = '#' + plain;
-  for (qsizetype row = 0; row < channels.size(); ++row) {
-    const QByteArrayView value = channels.bytes(row, Column::Number);
-    if (value == QByteArrayView(hashed) || value == QByteArrayView(plain)) return channels.at(row);
-  }
-  if (number >= 1 && number <= channels.size()) return channels.at(number - 1);
-  const QString prefix = QString::number(number) + u' ';
-  for (qsizetype row = 0; row < channels.size(); ++row)
-    if (channels.text(row, Column::Name).trimmed().startsWith(prefix)) return channels.at(row);
-  return std::nullopt;
 }
 
 void PlayerScreenState::executeKeypadChannelJump() {

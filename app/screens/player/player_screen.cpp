@@ -58,6 +58,7 @@ PlayerScreenState::PlayerScreenState(video::VideoPlayerApi* backend, video::Vide
       m_cloud(cloud),
       m_timing(timing) {
   for (QTimer* timer : {&m_retryTimer, &m_osdTimer, &m_keypadTimer}) timer->setSingleShot(true);
+  m_retryTimer.setTimerType(Qt::PreciseTimer);
   connect(&m_retryTimer, &QTimer::timeout, this, [this] {
     if (shown()) initPlayer(m_currentUrl);
   });

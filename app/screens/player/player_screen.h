@@ -188,7 +188,6 @@ class PlayerScreenState : public QObject {
   void writeProgress(int position, int duration);
   void detectMediaTracks();
   QCoro::Task<> loadLiveEpg();
-  std::optional<LiveChannel> channelForNumber(int number) const;
   void refreshChannelList();
   void zapTo(const QString& title, const QString& url);
 
