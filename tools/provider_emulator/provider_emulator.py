@@ -9,6 +9,8 @@ It listens on 127.0.0.1 only and prints "PORT <n>" once it is ready. Commands on
 change its behaviour while it runs:
     fault none|down|404|slow|timeout|drop     how it answers from now on
     delay <ms>                                the delay of "slow"
+    media-fault ts|m3u8|mp4 404|cut|none      how stream files of one container answer
+                                              ("cut" stops the next answer a third of the way)
     stats                                     prints "STATS <json>": requests per path and action
     reset-stats
     quit
@@ -191,6 +193,9 @@ class State:
         self.lock = threading.Lock()
         self.stats = {}
         self.catalogue = Catalogue(args.live, args.vod, args.series)
+        # per container ("ts", "m3u8", "mp4"): "404", or "cut" (the next answer stops a third of
+        # the way through, as a dropped connection does)
+        self.media_faults = {}
         self.m3u_bytes = None
         if args.m3u_file:
             with open(args.m3u_file, "rb") as f:
@@ -361,14 +366,64 @@ def make_handler(state):
             if not media_dir or ext not in fallback:
                 return self.send_bytes(b"", "text/plain", 404)
             target = os.path.join(media_dir, name)
+            fault = None
             if not os.path.isfile(target):
+                # a stream address (not one of the files an HLS list names): faults apply
                 target = os.path.join(media_dir, fallback[ext])
+                with state.lock:
+                    fault = state.media_faults.get(ext)
+                    if fault == "cut":
+                        del state.media_faults[ext]  # once
+            if fault == "404":
+                return self.send_bytes(b"", "text/plain", 404)
             if not os.path.isfile(target):
                 return self.send_bytes(b"", "text/plain", 404)
             with open(target, "rb") as f:
                 body = f.read()
             types = {"m3u8": "application/vnd.apple.mpegurl", "ts": "video/mp2t", "mp4": "video/mp4"}
-            self.send_bytes(body, types.get(target.rsplit(".", 1)[-1], "application/octet-stream"))
+            content_type = types.get(target.rsplit(".", 1)[-1], "application/octet-stream")
+            if fault == "cut":
+                self.send_response(200)
+                self.send_header("Content-Type", content_type)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body[:len(body) // 3])
+                self.wfile.flush()
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+            self.send_range(body, content_type)
+
+        def send_range(self, body, content_type):
+            """Stream files answer byte ranges, as real servers do (films are seekable)."""
+            wanted = self.headers.get("Range", "")
+            if not wanted.startswith("bytes="):
+                self.send_response(200)
+                self.send_header("Accept-Ranges", "bytes")
+                self.send_header("Content-Type", content_type)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                if self.command != "HEAD":
+                    self.wfile.write(body)
+                return
+            first, _, last = wanted[6:].split(",")[0].partition("-")
+            start = int(first) if first else max(0, len(body) - int(last))
+            end = int(last) if first and last else len(body) - 1
+            end = min(end, len(body) - 1)
+            if start >= len(body) or start > end:
+                self.send_response(416)
+                self.send_header("Content-Range", f"bytes */{len(body)}")
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            self.send_response(206)
+            self.send_header("Accept-Ranges", "bytes")
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Range", f"bytes {start}-{end}/{len(body)}")
+            self.send_header("Content-Length", str(end - start + 1))
+            self.end_headers()
+            if self.command != "HEAD":
+                self.wfile.write(body[start:end + 1])
 
         def image(self):
             # a 1x1 green PNG: artwork that always loads
@@ -380,6 +435,16 @@ def make_handler(state):
     return Handler
 
 
+class QuietServer(ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        # players drop connections they no longer need; that is not worth a trace
+        if not isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            super().handle_error(request, client_address)
+
+
 class Server:
     def __init__(self, state, port):
         self.state = state
@@ -388,9 +453,7 @@ class Server:
         self.thread = None
 
     def start(self):
-        ThreadingHTTPServer.allow_reuse_address = True
-        ThreadingHTTPServer.daemon_threads = True
-        self.httpd = ThreadingHTTPServer(("127.0.0.1", self.port), make_handler(self.state))
+        self.httpd = QuietServer(("127.0.0.1", self.port), make_handler(self.state))
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -443,6 +506,13 @@ def main():
                 server.stop()
             elif state.fault != "down" and previous == "down":
                 server.start()
+            print("OK", flush=True)
+        elif words[0] == "media-fault" and len(words) == 3:
+            with state.lock:
+                if words[2] == "none":
+                    state.media_faults.pop(words[1], None)
+                else:
+                    state.media_faults[words[1]] = words[2]
             print("OK", flush=True)
         elif words[0] == "delay" and len(words) == 2:
             state.delay_ms = int(words[1])

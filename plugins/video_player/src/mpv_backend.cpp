@@ -9,7 +9,10 @@
 
 namespace orbit::video {
 
-MpvBackend::~MpvBackend() { MpvCore::waitForEndings(); }
+MpvBackend::~MpvBackend() {
+  m_logAnchor.reset();
+  MpvCore::waitForEndings();
+}
 
 std::unique_ptr<VideoPlayer> MpvBackend::createPlayer(const QString& url, const HttpHeaders& headers,
                                                       VideoOutput output, QString* error) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "mpv_log_anchor.h"
 #include "mpv_options.h"
 #include "video_player/video_player_api.h"
 
@@ -19,6 +22,8 @@ class MpvBackend final : public VideoPlayerApi {
   const MpvOptionList& globalOptions() const { return m_globalOptions; }
 
  private:
+  // First, before any player or option probe starts an instance.
+  std::unique_ptr<MpvLogAnchor> m_logAnchor = std::make_unique<MpvLogAnchor>();
   MpvOptionList m_globalOptions = baseMpvOptions();
 };
 
