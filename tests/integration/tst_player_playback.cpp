@@ -1,7 +1,6 @@
 // The player on real libmpv, headless, against the local provider's media: opening HLS, MPEG-TS
 // and MP4 with their tracks, refusing what is not a network address, and the recovery, resume
 // and progress rules on real streams.
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,9 +38,7 @@ class PlayerPlaybackTest : public QObject {
   std::unique_ptr<PlayerScreenState> m_state;
 
   std::unique_ptr<test::ProviderEmulator> provider(QStringList extra = {}) {
-    return std::make_unique<test::ProviderEmulator>(
-        QStringList{QStringLiteral("--media-dir"), QStringLiteral(ORBIT_TEST_MEDIA_DIR),
-                    QStringLiteral("--live"), QStringLiteral("6")} + extra);
+    return std::make_unique<test::ProviderEmulator>(test::mediaProviderArguments(6) + extra);
   }
 
   void usePlaylist(const QString& server, const QString& backup) {
@@ -72,9 +69,7 @@ class PlayerPlaybackTest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QCOMPARE(QProcess::execute(QStringLiteral("bash"),
-                               {QStringLiteral(ORBIT_MAKE_MEDIA), QStringLiteral(ORBIT_TEST_MEDIA_DIR)}),
-             0);
+    QVERIFY(test::ensureTestMedia());
     std::setlocale(LC_NUMERIC, "C");  // libmpv's condition, as the plug-in sets it
     m_backend = std::make_unique<video::MpvBackend>();
     QString error;

@@ -31,4 +31,24 @@ inline std::unique_ptr<QQuickView> showAppView(QSize size = {1280, 720}) {
   return view;
 }
 
+// One view of the application's QML module on its own, with its required properties.
+inline std::unique_ptr<QQuickView> showModuleView(const QString& file, const QVariantMap& properties,
+                                                  QSize size = {1280, 720}) {
+  qml_register_types_OrbitPlayer();
+  app::loadBundledFonts(QStringLiteral(ORBIT_ASSETS_DIR));
+  auto view = std::make_unique<QQuickView>();
+  view->engine()->addImportPath(QStringLiteral("qrc:/"));
+  view->setResizeMode(QQuickView::SizeRootObjectToView);
+  view->resize(size);
+  view->setInitialProperties(properties);
+  view->setSource(QUrl(QStringLiteral("qrc:/OrbitPlayer/") + file));
+  if (view->status() != QQuickView::Ready) {
+    qWarning() << view->errors();
+    return nullptr;
+  }
+  view->show();
+  if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
+  return view;
+}
+
 }  // namespace orbit::test

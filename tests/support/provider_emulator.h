@@ -20,4 +20,16 @@ class ProviderEmulator : public LineProcess {
   void resetStats() { command("reset-stats"); }
 };
 
+// Makes the provider's test media once per build folder; true when it is there.
+inline bool ensureTestMedia() {
+  return QProcess::execute(QStringLiteral("bash"), {QStringLiteral(ORBIT_MAKE_MEDIA),
+                                                    QStringLiteral(ORBIT_TEST_MEDIA_DIR)}) == 0;
+}
+
+// A provider serving the test media, with a small catalogue.
+inline QStringList mediaProviderArguments(int liveChannels) {
+  return {QStringLiteral("--media-dir"), QStringLiteral(ORBIT_TEST_MEDIA_DIR), QStringLiteral("--live"),
+          QString::number(liveChannels)};
+}
+
 }  // namespace orbit::test

@@ -47,6 +47,7 @@ class ScriptedPlayer final : public video::VideoPlayer {
   void finishOpen(const QString& error) {
     if (error.isEmpty()) value.initialized = true;
     if (auto done = std::exchange(m_done, {})) done(error);
+    if (error.isEmpty()) report();
   }
 
   video::VideoPlayerState value;

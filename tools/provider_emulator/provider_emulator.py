@@ -426,10 +426,9 @@ def make_handler(state):
                 self.wfile.write(body[start:end + 1])
 
         def image(self):
-            # a 1x1 green PNG: artwork that always loads
+            # an 8x8 green PNG: artwork that always loads
             png = base64.b64decode(
-                "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNgYPj/HwADAQH/"
-                "LQ5gXQAAAABJRU5ErkJggg==")
+                "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR4nGMQ2NmIFTEMLQkAIGhSgfYObeYAAAAASUVORK5CYII=")
             self.send_bytes(png, "image/png")
 
     return Handler

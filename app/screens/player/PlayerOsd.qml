@@ -225,7 +225,7 @@ Item {
                 spacing: 12
                 OsdText {
                     objectName: "positionText"
-                    text: osd.controller ? PlayerScreenState.formatDuration(osd.controller.position) : ""
+                    text: osd.controller ? osd.playerState.formatDuration(osd.controller.position) : ""
                     font.pixelSize: 13
                 }
                 Slider {
@@ -266,7 +266,7 @@ Item {
                 }
                 OsdText {
                     objectName: "durationText"
-                    text: osd.controller ? PlayerScreenState.formatDuration(osd.controller.duration) : ""
+                    text: osd.controller ? osd.playerState.formatDuration(osd.controller.duration) : ""
                     font.pixelSize: 13
                 }
             }

@@ -58,7 +58,17 @@ FocusScope {
         Rectangle { anchors.fill: parent; color: "black"; z: -1 }
     }
 
-    HoverHandler { onPointChanged: screen.playerState.resetOsdTimer() }
+    // Qt Quick repeats hover events while the scene changes under a resting pointer; only a
+    // pointer that really moved shows the OSD.
+    HoverHandler {
+        property point last: Qt.point(-1, -1)
+        onPointChanged: {
+            const at = point.scenePosition
+            if (at.x === last.x && at.y === last.y) return
+            last = at
+            screen.playerState.resetOsdTimer()
+        }
+    }
 
     // --- On-screen display -----------------------------------------------------------------------
     PlayerOsd {

@@ -31,12 +31,12 @@ class PlayerScreenState : public QObject {
   QML_ELEMENT
 
   // Inputs, set before start().
-  Q_PROPERTY(QString title MEMBER m_title)
-  Q_PROPERTY(QString streamUrl MEMBER m_streamUrl)
-  Q_PROPERTY(QString mediaType READ mediaTypeName WRITE setMediaTypeName)
-  Q_PROPERTY(QString artworkUrl MEMBER m_artworkUrl)
-  Q_PROPERTY(QString categoryId MEMBER m_categoryId)
-  Q_PROPERTY(QString categoryName MEMBER m_categoryName)
+  Q_PROPERTY(QString title MEMBER m_title NOTIFY inputsChanged)
+  Q_PROPERTY(QString streamUrl MEMBER m_streamUrl NOTIFY inputsChanged)
+  Q_PROPERTY(QString mediaType READ mediaTypeName WRITE setMediaTypeName NOTIFY inputsChanged)
+  Q_PROPERTY(QString artworkUrl MEMBER m_artworkUrl NOTIFY inputsChanged)
+  Q_PROPERTY(QString categoryId MEMBER m_categoryId NOTIFY inputsChanged)
+  Q_PROPERTY(QString categoryName MEMBER m_categoryName NOTIFY inputsChanged)
 
   // Engine state.
   Q_PROPERTY(orbit::VideoController* controller READ controller NOTIFY controllerChanged)
@@ -167,9 +167,11 @@ class PlayerScreenState : public QObject {
 
   QString mediaTypeName() const { return toName(m_currentType); }
   void setMediaTypeName(const QString& name);
+  QString categoryName() const { return m_categoryName; }
 
  Q_SIGNALS:
   void changed();
+  void inputsChanged();
   void controllerChanged();
   void closeRequested();
   // A floating notice: text, icon name, colour name ("info" or "success"), width, duration.
