@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the program under Xvfb (OpenGL through Mesa) and writes a PNG per screen it can reach,
+# Starts the program under Xvfb (OpenGL through Mesa), against the demo provider, and writes a PNG per screen it can reach,
 # wide (1280x720) and narrow (420x860), into build/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,7 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -n1 "$work/display")"
 
 mkdir -m 700 "$work/runtime"
-DISPLAY=$display XDG_RUNTIME_DIR="$work/runtime" ORBIT_CONFIG_DIR="$work/config" \
-  timeout 300 build/bundle/orbit_iptv --screenshots "$out"
+# Against the demo provider, so the player has streams to show.
+DISPLAY=$display XDG_RUNTIME_DIR="$work/runtime" ORBIT_DEMO_CONFIG="$work/config" \
+  timeout 300 tools/demo/start_demo.sh --screenshots "$out"
 ls -1 "$out"

@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QTimer>
 
+#include "screenshot_player.h"
+#include "screens/player/player_screen.h"
 #include "widgets/orbit_update_dialog.h"
 
 namespace orbit {
@@ -17,8 +19,8 @@ struct WindowSize {
 };
 const WindowSize kSizes[] = {{"wide", {1280, 720}}, {"narrow", {420, 860}}};
 
-// Long enough for layout, image loads from the local stand-ins and entry animations.
-constexpr int kSettleMs = 900;
+// Streams of the demo provider open and draw their first pictures.
+constexpr int kStreamMs = 3500;
 
 QQuickItem* root(QQuickWindow* window) {
   return window->contentItem()->childItems().value(0, window->contentItem());
@@ -38,7 +40,19 @@ void closeDialogs(QQuickWindow* window) {
   for (OrbitUpdateDialog* state : states) delete state;
 }
 
+// The player's state once the tour opened it; shots run only on an open player.
+void withPlayer(QQuickWindow* window, const std::function<void(PlayerScreenState*)>& action) {
+  if (PlayerScreenState* state = screenshots::openedPlayer(window)) action(state);
+}
+
+void openTrackPanel(QQuickWindow* window) {
+  if (QObject* panel = root(window)->findChild<QObject*>(QStringLiteral("trackPanel")))
+    QMetaObject::invokeMethod(panel, "open");
+}
+
 std::vector<ScreenshotTour::Shot> allShots() {
+  using screenshots::PlayerContent;
+  const auto showOsd = [](QQuickWindow* w) { withPlayer(w, [](PlayerScreenState* s) { s->resetOsdTimer(); }); };
   return {
       {QStringLiteral("start"), {}},
       {QStringLiteral("update_dialog"), [](QQuickWindow* w) { showUpdateOffer(w, false); }},
@@ -46,6 +60,37 @@ std::vector<ScreenshotTour::Shot> allShots() {
          closeDialogs(w);
          showUpdateOffer(w, true);
        }},
+      {QStringLiteral("player_live"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         screenshots::openPlayer(w, PlayerContent::LiveChannel);
+       }, kStreamMs},
+      {QStringLiteral("player_live_osd"), showOsd, ScreenshotTour::kSettleMs, true},
+      {QStringLiteral("player_channel_list"), [](QQuickWindow* w) {
+         withPlayer(w, [](PlayerScreenState* s) { s->setShowChannelList(true); s->resetOsdTimer(); });
+       }, ScreenshotTour::kSettleMs, true},
+      {QStringLiteral("player_broadcast"), [](QQuickWindow* w) {
+         withPlayer(w, [](PlayerScreenState* s) {
+           s->setShowChannelList(false);
+           s->onBroadcastMessage(QStringLiteral("Comunicado do Provedor"),
+                                 QStringLiteral("Manutenção programada hoje às 3h. A transmissão pode oscilar por alguns minutos."));
+         });
+       }},
+      {QStringLiteral("player_keypad"), [](QQuickWindow* w) {
+         withPlayer(w, [](PlayerScreenState* s) {
+           s->dismissBroadcast();
+           s->onDigitPressed(1);
+           s->onDigitPressed(2);
+         });
+       }, 300, true},
+      {QStringLiteral("player_film"), [](QQuickWindow* w) { screenshots::openPlayer(w, PlayerContent::Film); }, kStreamMs},
+      {QStringLiteral("player_film_osd"), showOsd, ScreenshotTour::kSettleMs, true},
+      {QStringLiteral("player_tracks"), openTrackPanel},
+      {QStringLiteral("player_reconnecting"), [](QQuickWindow* w) {
+         screenshots::openPlayer(w, PlayerContent::DeadAddress);
+       }, 1600, true},
+      {QStringLiteral("player_error"), [](QQuickWindow* w) {
+         screenshots::openPlayer(w, PlayerContent::DeadAddress);
+       }, 9000},
   };
 }
 
@@ -69,9 +114,9 @@ void ScreenshotTour::next() {
     return;
   }
   const Shot& shot = m_shots[m_shotIndex];
-  if (m_sizeIndex == 0 && shot.prepare) shot.prepare(m_window);
   m_window->resize(kSizes[m_sizeIndex].size);
-  QTimer::singleShot(kSettleMs, this, [this] { capture(); });
+  if ((m_sizeIndex == 0 || shot.perSize) && shot.prepare) shot.prepare(m_window);
+  QTimer::singleShot(m_sizeIndex == 0 || shot.perSize ? shot.settleMs : kSettleMs, this, [this] { capture(); });
 }
 
 void ScreenshotTour::capture() {

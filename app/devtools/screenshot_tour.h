@@ -18,9 +18,14 @@ class ScreenshotTour : public QObject {
   Q_OBJECT
 
  public:
+  // Long enough for layout, local image loads and entry animations.
+  static constexpr int kSettleMs = 900;
+
   struct Shot {
     QString name;
     std::function<void(QQuickWindow*)> prepare;  // brings the screen up; may be empty
+    int settleMs = kSettleMs;
+    bool perSize = false;   // prepare again for every window size
   };
 
   static void startIfRequested(QQuickWindow* window, const QStringList& arguments);

@@ -1,5 +1,6 @@
 #include "video_controller.h"
 
+#include <QHash>
 #include <QPromise>
 
 #include <qcoro/qcorofuture.h>
@@ -20,6 +21,18 @@ struct VideoController::PendingOpen {
 
 namespace {
 const QString kClosed = QStringLiteral("o reprodutor foi fechado");
+
+// The back end's reasons, as the viewer reads them.
+QString describe(const QString& reason) {
+  static const QHash<QString, QString> kTexts = {
+      {QStringLiteral("loading failed"), QStringLiteral("o servidor não entregou o vídeo")},
+      {QStringLiteral("unrecognized file format"), QStringLiteral("formato de vídeo não reconhecido")},
+      {QStringLiteral("no audio or video data played"), QStringLiteral("o fluxo não trouxe áudio nem vídeo")},
+      {QStringLiteral("end of stream"), QStringLiteral("a transmissão foi encerrada pelo servidor")},
+      {QStringLiteral("not a network address"), QStringLiteral("endereço de vídeo não suportado")},
+  };
+  return kTexts.value(reason, reason);
+}
 }
 
 video::HttpHeaders VideoController::streamHeaders() {
@@ -36,10 +49,9 @@ VideoController::VideoController(video::VideoPlayerApi* api, const QString& url,
     return;
   }
   m_player = api->createPlayer(url, streamHeaders(), output, &m_refusal);
+  if (!m_player && m_refusal.isEmpty()) m_refusal = QStringLiteral("not a network address");
   if (m_player) {
     m_player->setListener([this] { Q_EMIT changed(); });
-  } else if (m_refusal.isEmpty()) {
-    m_refusal = QStringLiteral("endereço de vídeo não suportado");
   }
 }
 
@@ -50,7 +62,7 @@ VideoController::~VideoController() {
 
 QCoro::Task<std::optional<QString>> VideoController::initialize() {
   if (!m_player) {
-    const QString refusal = m_refusal;
+    const QString refusal = describe(m_refusal);
     co_return refusal;
   }
   auto pending = std::make_shared<PendingOpen>();
@@ -59,7 +71,7 @@ QCoro::Task<std::optional<QString>> VideoController::initialize() {
   QFuture<QString> outcome = pending->promise.future();
   const QString error = co_await outcome;
   if (error.isEmpty()) co_return std::nullopt;
-  co_return error;
+  co_return describe(error);
 }
 
 void VideoController::play() {
@@ -89,7 +101,10 @@ void VideoController::setVolume(double volume) {
 }
 
 video::VideoPlayerState VideoController::value() const {
-  return m_player ? m_player->state() : video::VideoPlayerState{};
+  if (!m_player) return {};
+  video::VideoPlayerState state = m_player->state();
+  state.errorDescription = describe(state.errorDescription);
+  return state;
 }
 
 video::VideoMediaInfo VideoController::mediaInfo() const {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the player against the local demo provider: a small catalogue with short test media,
 # and a preloaded playlist, so everything can be tried without a provider account. The demo keeps
-# its own preferences in build/demo-config; arguments go to the player.
+# its own preferences in build/demo-config (ORBIT_DEMO_CONFIG chooses another folder); arguments
+# go to the player.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build
 media=$build/demo-media
-config=$build/demo-config
+config=${ORBIT_DEMO_CONFIG:-$build/demo-config}
 tools/provider_emulator/make_media.sh "$media"
 
 fifo=$(mktemp -u)

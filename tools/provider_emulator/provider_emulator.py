@@ -68,7 +68,7 @@ class Catalogue:
                 "stream_type": "live",
                 # ids drift between numbers and texts, as on real servers
                 "stream_id": sid if i % 3 else str(sid),
-                "stream_icon": f"http://127.0.0.1:{{port}}/logos/{sid}.png" if i % 4 else "",
+                "stream_icon": f"http://127.0.0.1:{{port}}/logos/{sid}.png" if i % 7 != 3 else "",
                 "epg_channel_id": None,
                 "added": "1700000000",
                 "category_id": None if i % 97 == 96 else cat["category_id"],

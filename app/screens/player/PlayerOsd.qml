@@ -46,7 +46,7 @@ Item {
         contentItem: RowLayout {
             spacing: 6
             IconText { visible: pill.iconName !== ""; icon: pill.iconName; size: 18; color: "white" }
-            OsdText { text: pill.text; font.pixelSize: 13; font.weight: Font.DemiBold }
+            OsdText { visible: pill.text !== ""; text: pill.text; font.pixelSize: 13; font.weight: Font.DemiBold }
         }
         background: Rectangle {
             radius: 10
@@ -100,7 +100,8 @@ Item {
             OsdPillButton {
                 objectName: "channelListButton"
                 visible: osd.live
-                text: "Lista de Canais"
+                // On narrow windows the icon alone leaves the title its room.
+                text: osd.width < 600 ? "" : "Lista de Canais"
                 iconName: "menu"
                 onClicked: {
                     osd.playerState.showChannelList = !osd.playerState.showChannelList
@@ -110,9 +111,10 @@ Item {
         }
     }
 
-    // --- Centre controls -----------------------------------------------------------------------
+    // --- Centre controls (over a picture only; the loading and error views have their own) -----
     Row {
         anchors.centerIn: parent
+        visible: osd.ready
         spacing: 32
         OsdCircleButton {
             objectName: "rewindButton"
