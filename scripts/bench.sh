@@ -3,11 +3,14 @@
 #   scripts/bench.sh m3u      a 200,000-entry list: load time, peak memory, interface stalls,
 #                             and the time from the last byte to a ready catalogue at 50 MB/s
 #   scripts/bench.sh xtream   a 100,000-row live stream answer mapped to records
-#   scripts/bench.sh          both
+#   scripts/bench.sh zap      channel switch to first picture through the application's player,
+#                             next to the mpv command line on the same streams; and the memory
+#                             kept after 200 switches
+#   scripts/bench.sh          all of them
 # Each ends with a RESULT line. Peers are npm packages installed into build/bench-peers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --bench
 BUILD_TYPE=Release scripts/build.sh >/dev/null
 command -v node >/dev/null || { echo "[bench] node is needed for the peers" >&2; exit 1; }
 
@@ -64,9 +67,21 @@ bench_xtream() {
   echo "RESULT xtream rows=$(field rows "$ours") ours_ms=$ours_ms node_ms=$node_ms speedup=$(ratio "$node_ms" "$ours_ms") ours_peak_rss_mb=$(field ours_peak_rss_mb "$ours")"
 }
 
+bench_zap() {
+  command -v mpv >/dev/null || { echo "[bench] the mpv command line is needed" >&2; exit 1; }
+  local ours
+  ours=$(build/bench/zap_bench 15 200 2>/dev/null)
+  echo "[bench] $ours"
+  local ours_ms mpv_ms
+  ours_ms=$(field ours_ms "$ours"); mpv_ms=$(field mpv_ms "$ours")
+  echo "RESULT zap ours_ms=$ours_ms mpv_ms=$mpv_ms ratio=$(ratio "$ours_ms" "$mpv_ms")"
+  echo "RESULT zap_leak switches=$(field switches "$ours") rss_growth_mb=$(field rss_growth_mb "$ours")"
+}
+
 case "${1:-all}" in
   m3u) bench_m3u ;;
   xtream) bench_xtream ;;
-  all) bench_m3u; bench_xtream ;;
-  *) echo "usage: scripts/bench.sh [m3u|xtream]" >&2; exit 2 ;;
+  zap) bench_zap ;;
+  all) bench_m3u; bench_xtream; bench_zap ;;
+  *) echo "usage: scripts/bench.sh [m3u|xtream|zap]" >&2; exit 2 ;;
 esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages everything OrbitPlayer needs to build, run and test.
 # Idempotent: quiet when everything is present; refreshes the package lists only when
-# something is missing.
+# something is missing. With --bench, also the peer programs the benchmarks compare with.
 set -euo pipefail
 
 packages=(
@@ -24,6 +24,11 @@ packages=(
   # test stand-ins: the provider (Python) and the backend (Python over a throwaway PostgreSQL)
   python3 postgresql-15 python3-psycopg2 python3-websockets
 )
+
+if [ "${1:-}" = "--bench" ]; then
+  # the mpv command line, next to which the channel switch is measured
+  packages+=(mpv)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "mpv_backend.h"
 
+#include <malloc.h>
 #include <mpv/client.h>
 
 #include <memory>
@@ -8,6 +9,13 @@
 #include "mpv_player.h"
 
 namespace orbit::video {
+
+MpvBackend::MpvBackend() {
+  // Each stream runs a dozen short-lived threads (demuxer, decoders, cache); with an arena per
+  // thread, memory they free stays spread over arenas the allocator never returns.
+  mallopt(M_ARENA_MAX, 2);
+  m_logAnchor = std::make_unique<MpvLogAnchor>();
+}
 
 MpvBackend::~MpvBackend() {
   m_logAnchor.reset();

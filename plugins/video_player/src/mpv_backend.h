@@ -12,6 +12,7 @@ namespace orbit::video {
 // players.
 class MpvBackend final : public VideoPlayerApi {
  public:
+  MpvBackend();
   ~MpvBackend() override;
 
   bool setGlobalOptions(const QVariantMap& options, QString* error) override;
@@ -23,7 +24,7 @@ class MpvBackend final : public VideoPlayerApi {
 
  private:
   // First, before any player or option probe starts an instance.
-  std::unique_ptr<MpvLogAnchor> m_logAnchor = std::make_unique<MpvLogAnchor>();
+  std::unique_ptr<MpvLogAnchor> m_logAnchor;
   MpvOptionList m_globalOptions = baseMpvOptions();
 };
 

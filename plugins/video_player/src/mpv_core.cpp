@@ -2,6 +2,8 @@
 
 #include <mpv/client.h>
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -44,6 +46,9 @@ class Endings {
       m_queue.pop_front();
       lock.unlock();
       mpv_terminate_destroy(handle);
+      // An ended stream leaves its decoder threads' memory free but mapped; hand it back, or a
+      // zapping session keeps growing.
+      malloc_trim(0);
       lock.lock();
     }
   }
