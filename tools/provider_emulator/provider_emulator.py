@@ -3,7 +3,7 @@
 
 Serves an Xtream Codes player API (with the type drift real servers show), the derived get.php
 M3U list, series information, a short guide with Base64 texts, stream paths for live channels,
-films, episodes and catch-up, and a TMDB /3/search/multi stand-in.
+films, episodes and catch-up, a TMDB /3/search/multi stand-in and an image proxy (/image-proxy/).
 
 It listens on 127.0.0.1 only and prints "PORT <n>" once it is ready. Commands on standard input
 change its behaviour while it runs:
@@ -288,6 +288,9 @@ def make_handler(state):
                 return self.media(parts)
             if parts and parts[0] in ("logos", "posters", "covers", "backdrops", "stills"):
                 return self.image()
+            if parts and parts[0] == "image-proxy":
+                # an image-resizing proxy: answers for any source it is given
+                return self.image() if query.get("url") else self.send_bytes(b"", "text/plain", 400)
             self.send_bytes(b'{"error":"not found"}', status=404)
 
         do_HEAD = do_GET
