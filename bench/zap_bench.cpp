@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <malloc.h>
@@ -25,9 +24,7 @@
 #include "mpv_backend.h"
 #include "provider_emulator.h"
 #include "screens/player/player_screen.h"
-#include "services/iptv_service.h"
-#include "services/storage_service.h"
-#include "services/tmdb_service.h"
+#include "local_services.h"
 
 using namespace orbit;
 
@@ -110,12 +107,8 @@ int main(int argc, char** argv) {
                 .arg(id % 2 ? QStringLiteral("m3u8") : QStringLiteral("ts"));
   video::MpvBackend backend;
   backend.setGlobalOptions(app::videoBackendOptions(), nullptr);
-  QTemporaryDir dir;
-  StorageService storage(dir.filePath(QStringLiteral("p.ini")), QStringLiteral("0000"));
-  QCoro::waitFor(storage.init());
-  TmdbService tmdb(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("https://image.tmdb.org"), QString());
-  IptvService iptv(storage, tmdb, CoverHosts{});
-  PlayerScreenState player(&backend, video::VideoOutput::Headless, iptv, storage, nullptr, {});
+  test::LocalServices services;
+  PlayerScreenState player(&backend, video::VideoOutput::Headless, services.iptv, services.storage, nullptr, {});
   player.setProperty("title", QStringLiteral("Zap"));
   player.setProperty("streamUrl", urls.first());
   player.setProperty("mediaType", QStringLiteral("live"));

@@ -2,7 +2,6 @@
 // and MP4 with their tracks, refusing what is not a network address, and the recovery, resume
 // and progress rules on real streams.
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -11,10 +10,7 @@
 #include "mpv_backend.h"
 #include "provider_emulator.h"
 #include "screens/player/player_screen.h"
-#include "services/iptv_service.h"
-#include "services/storage_service.h"
-#include "services/tmdb_service.h"
-#include "wait.h"
+#include "local_services.h"
 
 using namespace orbit;
 
@@ -31,10 +27,9 @@ class PlayerPlaybackTest : public QObject {
 
   std::unique_ptr<video::MpvBackend> m_backend;
   std::unique_ptr<test::ProviderEmulator> m_provider;
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<StorageService> m_storage;
-  std::unique_ptr<TmdbService> m_tmdb;
-  std::unique_ptr<IptvService> m_iptv;
+  std::unique_ptr<test::LocalServices> m_services;
+  StorageService* m_storage = nullptr;
+  IptvService* m_iptv = nullptr;
   std::unique_ptr<PlayerScreenState> m_state;
 
   std::unique_ptr<test::ProviderEmulator> provider(QStringList extra = {}) {
@@ -77,21 +72,16 @@ class PlayerPlaybackTest : public QObject {
   }
 
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_storage = std::make_unique<StorageService>(m_dir->filePath(QStringLiteral("p.ini")), QStringLiteral("0000"));
-    QCoro::waitFor(m_storage->init());
-    m_tmdb = std::make_unique<TmdbService>(QStringLiteral("http://127.0.0.1:9"),
-                                           QStringLiteral("https://image.tmdb.org"), QString());
-    m_iptv = std::make_unique<IptvService>(*m_storage, *m_tmdb, CoverHosts{});
+    m_services = std::make_unique<test::LocalServices>();
+    m_storage = &m_services->storage;
+    m_iptv = &m_services->iptv;
     m_provider = provider();
     QVERIFY(m_provider->ok());
   }
 
   void cleanup() {
     m_state.reset();
-    m_iptv.reset();
-    test::waitFor(m_storage->flushed());
-    m_storage.reset();
+    m_services.reset();
     m_provider.reset();
   }
 

@@ -13,24 +13,6 @@ void qml_register_types_OrbitPlayer();
 
 namespace orbit::test {
 
-// Null (with the reason in the test log) when the root view cannot be created.
-inline std::unique_ptr<QQuickView> showAppView(QSize size = {1280, 720}) {
-  qml_register_types_OrbitPlayer();
-  app::loadBundledFonts(QStringLiteral(ORBIT_ASSETS_DIR));
-  auto view = std::make_unique<QQuickView>();
-  view->engine()->addImportPath(QStringLiteral("qrc:/"));
-  view->setResizeMode(QQuickView::SizeRootObjectToView);
-  view->resize(size);
-  view->setSource(QUrl(QStringLiteral("qrc:/OrbitPlayer/OrbitPlayerApp.qml")));
-  if (view->status() != QQuickView::Ready) {
-    qWarning() << view->errors();
-    return nullptr;
-  }
-  view->show();
-  if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
-  return view;
-}
-
 // One view of the application's QML module on its own, with its required properties.
 inline std::unique_ptr<QQuickView> showModuleView(const QString& file, const QVariantMap& properties,
                                                   QSize size = {1280, 720}) {
@@ -49,6 +31,11 @@ inline std::unique_ptr<QQuickView> showModuleView(const QString& file, const QVa
   view->show();
   if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
   return view;
+}
+
+// The application root; null (with the reason in the test log) when it cannot be created.
+inline std::unique_ptr<QQuickView> showAppView(QSize size = {1280, 720}) {
+  return showModuleView(QStringLiteral("OrbitPlayerApp.qml"), {}, size);
 }
 
 }  // namespace orbit::test

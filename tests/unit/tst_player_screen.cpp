@@ -2,16 +2,12 @@
 // runtime container swaps, resume, progress, the display timer, keys and controls, numeric entry
 // and the provider broadcast.
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "models/channel_lookup.h"
 #include "scripted_video.h"
 #include "screens/player/player_screen.h"
-#include "services/iptv_service.h"
-#include "services/storage_service.h"
-#include "services/tmdb_service.h"
-#include "wait.h"
+#include "local_services.h"
 
 using namespace orbit;
 using test::ScriptedBackend;
@@ -44,10 +40,9 @@ LiveChannelList channelsOf(const QList<std::pair<QString, QString>>& nameAndNumb
 class PlayerScreenTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<StorageService> m_storage;
-  std::unique_ptr<TmdbService> m_tmdb;
-  std::unique_ptr<IptvService> m_iptv;
+  std::unique_ptr<test::LocalServices> m_services;
+  StorageService* m_storage = nullptr;
+  IptvService* m_iptv = nullptr;
   std::unique_ptr<ScriptedBackend> m_backend;
   std::unique_ptr<PlayerScreenState> m_state;
 
@@ -83,20 +78,15 @@ class PlayerScreenTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_storage = std::make_unique<StorageService>(m_dir->filePath(QStringLiteral("p.ini")), QStringLiteral("0000"));
-    QCoro::waitFor(m_storage->init());
-    m_tmdb = std::make_unique<TmdbService>(kServer, QStringLiteral("https://image.tmdb.org"), QString());
-    m_iptv = std::make_unique<IptvService>(*m_storage, *m_tmdb, CoverHosts{});
+    m_services = std::make_unique<test::LocalServices>();
+    m_storage = &m_services->storage;
+    m_iptv = &m_services->iptv;
     m_backend = std::make_unique<ScriptedBackend>();
   }
 
   void cleanup() {
     m_state.reset();
-    m_iptv.reset();
-    test::waitFor(m_storage->flushed());
-    m_storage.reset();
-    m_dir.reset();
+    m_services.reset();
   }
 
   // --- Recovery chain ---------------------------------------------------------------------------
@@ -336,7 +326,7 @@ class PlayerScreenTest : public QObject {
     state.setProperty("artworkUrl", QStringLiteral("http://h/poster.jpg"));
     QTRY_VERIFY(playing());
     QList<int> positions;
-    connect(m_storage.get(), &StorageService::historyChanged, this, [&] {
+    connect(m_storage, &StorageService::historyChanged, this, [&] {
       positions << m_storage->getWatchHistory().first().positionSeconds;
     });
     test::ScriptedPlayer& player = openPlayer();
@@ -360,7 +350,7 @@ class PlayerScreenTest : public QObject {
     m_backend->opening = {kFilm};
     PlayerScreenState& state = start(kFilm, MediaType::movie);
     QTRY_VERIFY(playing());
-    QSignalSpy writes(m_storage.get(), &StorageService::historyChanged);
+    QSignalSpy writes(m_storage, &StorageService::historyChanged);
     state.togglePlayPause();
     openPlayer().value.position = 30;
     openPlayer().report();

@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -15,10 +14,7 @@
 #include "provider_emulator.h"
 #include "scripted_video.h"
 #include "screens/player/player_screen.h"
-#include "services/iptv_service.h"
-#include "services/storage_service.h"
-#include "services/tmdb_service.h"
-#include "wait.h"
+#include "local_services.h"
 
 using namespace orbit;
 
@@ -31,10 +27,9 @@ constexpr PlayerScreenState::Timing kTiming{300, 300, 200, 2000, 200, 200};
 class PlayerViewTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<StorageService> m_storage;
-  std::unique_ptr<TmdbService> m_tmdb;
-  std::unique_ptr<IptvService> m_iptv;
+  std::unique_ptr<test::LocalServices> m_services;
+  StorageService* m_storage = nullptr;
+  IptvService* m_iptv = nullptr;
   test::ScriptedBackend m_backend;
   std::unique_ptr<test::ProviderEmulator> m_provider;
   PlayerScreenState* m_state = nullptr;
@@ -68,12 +63,9 @@ class PlayerViewTest : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_storage = std::make_unique<StorageService>(m_dir->filePath(QStringLiteral("p.ini")), QStringLiteral("0000"));
-    QCoro::waitFor(m_storage->init());
-    m_tmdb = std::make_unique<TmdbService>(QStringLiteral("http://127.0.0.1:9"),
-                                           QStringLiteral("https://image.tmdb.org"), QString());
-    m_iptv = std::make_unique<IptvService>(*m_storage, *m_tmdb, CoverHosts{});
+    m_services = std::make_unique<test::LocalServices>();
+    m_storage = &m_services->storage;
+    m_iptv = &m_services->iptv;
     QVERIFY(test::ensureTestMedia());
     m_provider = std::make_unique<test::ProviderEmulator>(test::mediaProviderArguments(12));
     QVERIFY(m_provider->ok());
@@ -90,10 +82,7 @@ class PlayerViewTest : public QObject {
     m_ownedState.reset();
   }
 
-  void cleanupTestCase() {
-    m_iptv.reset();
-    test::waitFor(m_storage->flushed());
-  }
+  void cleanupTestCase() { m_services.reset(); }
 
   void loadingThenErrorView() {
     m_backend.opening.clear();
