@@ -81,7 +81,7 @@ std::vector<ScreenshotTour::Shot> allShots() {
            s->onDigitPressed(1);
            s->onDigitPressed(2);
          });
-       }, 300, true},
+       }, 300},
       {QStringLiteral("player_film"), [](QQuickWindow* w) { screenshots::openPlayer(w, PlayerContent::Film); }, kStreamMs},
       {QStringLiteral("player_film_osd"), showOsd, ScreenshotTour::kSettleMs, true},
       {QStringLiteral("player_tracks"), openTrackPanel},

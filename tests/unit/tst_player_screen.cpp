@@ -241,6 +241,28 @@ class PlayerScreenTest : public QObject {
     QVERIFY(!state.hasError());
   }
 
+  // A live stream that ends lost its connection; a film that ends just stays on its last picture.
+  void endOfStream_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("reopens");
+    QTest::newRow("live") << int(MediaType::live) << true;
+    QTest::newRow("film") << int(MediaType::movie) << false;
+  }
+
+  void endOfStream() {
+    QFETCH(int, type);
+    QFETCH(bool, reopens);
+    const QString url = QStringLiteral("http://h/movie/1.ts");
+    m_backend->opening = {url, QStringLiteral("http://h/movie/1.m3u8")};
+    PlayerScreenState& state = start(url, MediaType(type));
+    QTRY_VERIFY(playing());
+    openPlayer().value.ended = true;
+    openPlayer().report();
+    QTest::qWait(20);
+    QCOMPARE(m_backend->opened.size(), reopens ? 2 : 1);
+    QVERIFY(!state.hasError());
+  }
+
   void runtimeErrorOnOtherAddressShowsIt() {
     m_backend->opening = {kFilm};
     PlayerScreenState& state = start(kFilm, MediaType::movie);

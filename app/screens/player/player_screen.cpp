@@ -236,8 +236,11 @@ QCoro::Task<> PlayerScreenState::resumeIfStored(QString url, quint64 attempt) {
 void PlayerScreenState::onPlayerUpdate() {
   if (!shown() || !m_controller) return;
   const video::VideoPlayerState state = m_controller->value();
-  if (!state.errorDescription.isEmpty()) {
-    qDebug().noquote() << "[PlayerScreen] Runtime player error: " + state.errorDescription;
+  QString error = state.errorDescription;
+  // A live channel has no end: when its stream ends, the connection was lost.
+  if (error.isEmpty() && isLive() && state.ended) error = QStringLiteral("a transmissão foi interrompida");
+  if (!error.isEmpty()) {
+    qDebug().noquote() << "[PlayerScreen] Runtime player error: " + error;
     if (m_currentUrl.endsWith(QLatin1String(".m3u8"))) {
       const QString other = m_currentUrl.chopped(5) + QStringLiteral(".ts");
       qDebug().noquote() << "[PlayerScreen] Erro de reprodução em .m3u8, alternando para .ts: " + other;
@@ -251,7 +254,7 @@ void PlayerScreenState::onPlayerUpdate() {
       return;
     }
     m_hasError = true;
-    m_errorMessage = state.errorDescription;
+    m_errorMessage = error;
   }
   if (m_currentType != MediaType::live && state.playing) {
     const int position = int(state.position);
