@@ -1,5 +1,6 @@
 #include "image_cache.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -8,6 +9,25 @@
 
 namespace orbit {
 namespace {
+
+constexpr int kKeepDays = 30;
+
+// Keeps every good image answer: many logo servers send neither validators nor an expiry, and
+// the toolkit would not store those at all.
+class ImageDiskCache : public QNetworkDiskCache {
+ public:
+  using QNetworkDiskCache::QNetworkDiskCache;
+
+  QIODevice* prepare(const QNetworkCacheMetaData& original) override {
+    QNetworkCacheMetaData metaData(original);
+    const int status = metaData.attributes().value(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200) return nullptr;
+    metaData.setSaveToDisk(true);
+    if (!metaData.expirationDate().isValid())
+      metaData.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(kKeepDays));
+    return QNetworkDiskCache::prepare(metaData);
+  }
+};
 
 class CachingAccessManager : public QNetworkAccessManager {
  public:
@@ -35,7 +55,7 @@ QString ImageCacheFactory::defaultDirectory() {
 
 QNetworkAccessManager* ImageCacheFactory::create(QObject* parent) {
   auto* manager = new CachingAccessManager(parent);
-  auto* cache = new QNetworkDiskCache(manager);
+  auto* cache = new ImageDiskCache(manager);
   QDir().mkpath(m_directory);
   cache->setCacheDirectory(m_directory);
   cache->setMaximumCacheSize(kMaxBytes);

@@ -1,6 +1,10 @@
 // The channel views: a logo loaded directly, through the image proxy after a failure, or the
-// icon fallback; the showcase poster's choice and fit; the channel row's number.
+// icon fallback; the showcase poster's choice and fit; the channel row's number; the disk cache
+// network images go through.
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -8,6 +12,7 @@
 
 #include "app_view.h"
 #include "provider_emulator.h"
+#include "services/image_cache.h"
 
 using namespace orbit;
 
@@ -106,6 +111,24 @@ class ChannelViewsTest : public QObject {
     QQuickItem* showcase = find("showcase");
     QCOMPARE(showcase->property("address").toString(), QString::fromUtf8(fill(shown)));
     QCOMPARE(showcase->property("covers").toBool(), covers);
+  }
+
+  // Artwork is fetched once: the second request is answered from the disk cache.
+  void imagesComeFromTheDiskCache() {
+    QTemporaryDir cache;
+    ImageCacheFactory factory(cache.path());
+    QObject owner;
+    QNetworkAccessManager* manager = factory.create(&owner);
+    m_provider->resetStats();
+    const QUrl logo(m_provider->base() + QStringLiteral("/logos/77.png"));
+    for (int i = 0; i < 2; ++i) {
+      QNetworkReply* reply = manager->get(QNetworkRequest(logo));
+      QTRY_VERIFY(reply->isFinished());
+      QCOMPARE(reply->error(), QNetworkReply::NoError);
+      QVERIFY(!reply->readAll().isEmpty());
+      reply->deleteLater();
+    }
+    QCOMPARE(m_provider->stats().value(QStringLiteral("logos")).toInt(), 1);
   }
 
   void tileNumber() {

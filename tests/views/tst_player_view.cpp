@@ -181,6 +181,7 @@ class PlayerViewTest : public QObject {
   void keypadBox() {
     const LiveChannel first = m_iptv->liveChannels().at(0);
     m_backend.opening = {first.url};
+    m_backend.opened.clear();
     open(&m_backend, video::VideoOutput::Headless, first.url, MediaType::live);
     QVERIFY(!shown("keypadBox"));
     QTest::keyClick(m_view.get(), Qt::Key_3);
@@ -192,6 +193,15 @@ class PlayerViewTest : public QObject {
     QCOMPARE(text("keypadCandidate"), QStringLiteral("Aguardando dígitos..."));
     QTest::keyClick(m_view.get(), Qt::Key_Return);
     QVERIFY(!shown("keypadBox"));
+    QCOMPARE(m_backend.opened.size(), 1);  // nothing found, nothing opened
+
+    // Enter jumps at once to the channel the digits found.
+    const LiveChannel third = m_iptv->liveChannels().at(2);
+    m_backend.opening << third.url;
+    QTest::keyClick(m_view.get(), Qt::Key_3, Qt::KeypadModifier);
+    QTest::keyClick(m_view.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_COMPARE(m_backend.opened.last(), third.url);
+    QCOMPARE(text("osdTitle"), third.name);
   }
 
   void broadcastBanner() {
