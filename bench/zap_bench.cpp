@@ -136,8 +136,11 @@ int main(int argc, char** argv) {
 
   // Memory: warm up, then many switches; the ended players have been let go of by then.
   for (int i = 0; i < 50; ++i) zapTo(player, urls[i % urls.size()]);
-  // The open stream's buffers come and go; several samples a little apart steady the figure.
-  const auto settledRss = [] {
+  // Measured on the same stream once its buffers have filled, as the median of samples a little
+  // apart: the open stream's buffers come and go.
+  const auto settledRss = [&] {
+    zapTo(player, urls.first());
+    waitUntil([] { return false; }, 1500);
     std::vector<double> samples;
     for (int i = 0; i < 5; ++i) {
       waitUntil([] { return false; }, 200);
