@@ -134,24 +134,34 @@ int main(int argc, char** argv) {
               *std::max_element(times.begin(), times.end()), peer.size());
   std::fflush(stdout);
 
-  // Memory: warm up, then many switches; the ended players have been let go of by then.
+  // Memory: after a warm-up, resident memory is sampled every 25 switches (on the same stream
+  // once its buffers filled, the lowest of a few samples: its decoder and cache buffers come and
+  // go); the growth is the fitted slope over the session, which one noisy sample cannot swing.
   for (int i = 0; i < 50; ++i) zapTo(player, urls[i % urls.size()]);
-  // Measured on the same stream once its buffers have filled, as the median of samples a little
-  // apart: the open stream's buffers come and go.
   const auto settledRss = [&] {
     zapTo(player, urls.first());
-    waitUntil([] { return false; }, 1500);
-    std::vector<double> samples;
-    for (int i = 0; i < 5; ++i) {
-      waitUntil([] { return false; }, 200);
-      video::MpvCore::waitForEndings();
-      samples.push_back(rssMb());
+    waitUntil([] { return false; }, 1000);
+    video::MpvCore::waitForEndings();
+    double lowest = rssMb();
+    for (int i = 0; i < 4; ++i) {
+      waitUntil([] { return false; }, 150);
+      lowest = std::min(lowest, rssMb());
     }
-    return median(samples);
+    return lowest;
   };
-  const double before = settledRss();
-  for (int i = 0; i < leakSwitches; ++i) zapTo(player, urls[i % urls.size()]);
-  const double after = settledRss();
-  std::printf("switches=%d rss_before_mb=%.1f rss_growth_mb=%.1f\n", leakSwitches, before, after - before);
+  std::vector<std::pair<double, double>> samples{{0, settledRss()}};
+  for (int i = 0; i < leakSwitches; ++i) {
+    zapTo(player, urls[i % urls.size()]);
+    if ((i + 1) % 25 == 0 || i + 1 == leakSwitches) samples.emplace_back(i + 1, settledRss());
+  }
+  double meanX = 0, meanY = 0;
+  for (const auto& [x, y] : samples) meanX += x, meanY += y;
+  meanX /= samples.size();
+  meanY /= samples.size();
+  double sxy = 0, sxx = 0;
+  for (const auto& [x, y] : samples) sxy += (x - meanX) * (y - meanY), sxx += (x - meanX) * (x - meanX);
+  const double slope = sxx > 0 ? sxy / sxx : 0;
+  std::printf("switches=%d rss_start_mb=%.1f rss_end_mb=%.1f rss_growth_mb=%.1f\n", leakSwitches,
+              samples.front().second, samples.back().second, slope * leakSwitches);
   return 0;
 }

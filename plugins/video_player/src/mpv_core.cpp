@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +17,8 @@ namespace {
 // so no instance is still ending while the process goes away.
 class Endings {
  public:
+  static constexpr std::chrono::seconds kQuietBeforeTrim{2};
+
   void add(mpv_handle* handle) {
     std::lock_guard lock(m_mutex);
     m_queue.push_back(handle);
@@ -40,15 +43,20 @@ class Endings {
   void run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
+      if (m_queue.empty() && !m_stop &&
+          !m_wake.wait_for(lock, kQuietBeforeTrim, [this] { return m_stop || !m_queue.empty(); })) {
+        // Quiet for a while: hand the ended streams' freed memory back. Not while streams are
+        // being switched, as trimming holds the allocator's locks the new stream needs.
+        lock.unlock();
+        malloc_trim(0);
+        lock.lock();
+      }
       m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
       if (m_queue.empty()) return;  // stopping, nothing left
       mpv_handle* handle = m_queue.front();
       m_queue.pop_front();
       lock.unlock();
       mpv_terminate_destroy(handle);
-      // An ended stream leaves its decoder threads' memory free but mapped; hand it back, or a
-      // zapping session keeps growing.
-      malloc_trim(0);
       lock.lock();
     }
   }
