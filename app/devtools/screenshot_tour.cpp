@@ -9,6 +9,7 @@
 #include "screenshot_player.h"
 #include "screens/player/player_screen.h"
 #include "widgets/orbit_update_dialog.h"
+#include "widgets/parental_pin_dialog.h"
 
 namespace orbit {
 namespace {
@@ -38,6 +39,19 @@ void showUpdateOffer(QQuickWindow* window, bool forced) {
 void closeDialogs(QQuickWindow* window) {
   const auto states = root(window)->findChildren<OrbitUpdateDialog*>(Qt::FindDirectChildrenOnly);
   for (OrbitUpdateDialog* state : states) delete state;
+  const auto pins = window->contentItem()->findChildren<ParentalPinDialog*>();
+  for (ParentalPinDialog* pin : pins) pin->cancel();
+}
+
+void showPinDialog(QQuickWindow* window) {
+  ParentalPinDialog::show(root(window), QStringLiteral("Esta categoria está protegida. Digite o PIN para continuar."),
+                          QStringLiteral("Categoria Bloqueada"),
+                          [](const QString&) { return false; });
+}
+
+void typeWrongPin(QQuickWindow* window) {
+  if (auto* pin = window->contentItem()->findChild<ParentalPinDialog*>())
+    for (int digit : {1, 2, 3, 4}) pin->enterDigit(digit);
 }
 
 // The player's state once the tour opened it; shots run only on an open player.
@@ -60,6 +74,12 @@ std::vector<ScreenshotTour::Shot> allShots() {
          closeDialogs(w);
          showUpdateOffer(w, true);
        }},
+      {QStringLiteral("pin_dialog"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         showPinDialog(w);
+         if (auto* pin = w->contentItem()->findChild<ParentalPinDialog*>()) pin->enterDigit(7);
+       }},
+      {QStringLiteral("pin_dialog_wrong"), typeWrongPin, 200, true},
       {QStringLiteral("player_live"), [](QQuickWindow* w) {
          closeDialogs(w);
          screenshots::openPlayer(w, PlayerContent::LiveChannel);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "services/storage_service.h"
+#include "widgets/parental_pin_dialog.h"
 
 namespace orbit {
 namespace {
@@ -59,6 +60,10 @@ void ParentalControlService::unlockCategory(const QString& categoryId) { unlocke
 void ParentalControlService::lockSession() { unlocked().clear(); }
 
 QSet<QString> ParentalControlService::unlockedCategoryIds() { return unlocked(); }
+
+QCoro::Task<bool> ParentalControlService::promptPin(QQuickItem* context, QString message, QString title) {
+  return ParentalPinDialog::show(context, std::move(message), std::move(title));
+}
 
 void ParentalControlService::useStorage(StorageService* storage) { storageOverride() = storage; }
 

@@ -6,6 +6,10 @@
 #include <QSet>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
+class QQuickItem;
+
 namespace orbit {
 
 class StorageService;
@@ -23,6 +27,9 @@ class ParentalControlService {
   static void unlockCategory(const QString& categoryId);
   static void lockSession();
   static QSet<QString> unlockedCategoryIds();
+
+  // The PIN dialog over the item's window: true only when the parental PIN was confirmed.
+  static QCoro::Task<bool> promptPin(QQuickItem* context, QString message, QString title);
 
   // Tests: the store the rules read (null: the process-wide one).
   static void useStorage(StorageService* storage);
