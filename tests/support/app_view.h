@@ -1,7 +1,9 @@
 // The application root in an offscreen window, as the view tests need it.
 #pragma once
 
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 
@@ -30,6 +32,35 @@ inline std::unique_ptr<QQuickView> showModuleView(const QString& file, const QVa
   }
   view->show();
   if (!QTest::qWaitForWindowExposed(view.get())) return nullptr;
+  return view;
+}
+
+// An item by object name among the visual descendants (Repeater delegates included, which
+// findChild does not see).
+inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = findItem(child, name)) return found;
+  return nullptr;
+}
+
+// A few lines of QML over the module's types, inside an Item; null with the errors logged.
+inline std::unique_ptr<QQuickView> showSnippet(const QByteArray& body, QSize size = {400, 300}) {
+  qml_register_types_OrbitPlayer();
+  auto view = std::make_unique<QQuickView>();
+  view->engine()->addImportPath(QStringLiteral("qrc:/"));
+  view->resize(size);
+  view->setResizeMode(QQuickView::SizeRootObjectToView);
+  QQmlComponent component(view->engine());
+  component.setData("import QtQuick\nimport OrbitPlayer\nItem {\n" + body + "\n}", QUrl());
+  auto* root = qobject_cast<QQuickItem*>(component.create());
+  if (!root) {
+    qWarning() << component.errors();
+    return nullptr;
+  }
+  view->setContent(QUrl(), &component, root);
+  view->show();
   return view;
 }
 

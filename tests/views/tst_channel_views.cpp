@@ -22,21 +22,9 @@ class ChannelViewsTest : public QObject {
   std::unique_ptr<test::ProviderEmulator> m_provider;
   std::unique_ptr<QQuickView> m_view;
 
-  // A view of the module's types from a snippet of QML.
   QQuickItem* show(const QByteArray& body) {
-    m_view = std::make_unique<QQuickView>();
-    m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    m_view->resize(400, 300);
-    QQmlComponent component(m_view->engine());
-    component.setData("import QtQuick\nimport OrbitPlayer\nItem {\n" + body + "\n}", QUrl());
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    if (!root) {
-      qWarning() << component.errors();
-      return nullptr;
-    }
-    m_view->setContent(QUrl(), &component, root);
-    m_view->show();
-    return root;
+    m_view = test::showSnippet(body);
+    return m_view ? m_view->rootObject() : nullptr;
   }
 
   QQuickItem* find(const char* name) const {
@@ -53,7 +41,6 @@ class ChannelViewsTest : public QObject {
     qputenv("ORBIT_IMAGE_PROXY_BASE_URL",
             QStringLiteral("http://localhost:%1/image-proxy/").arg(m_provider->port()).toUtf8());
     qputenv("ORBIT_TMDB_IMAGE_BASE_URL", (m_provider->base() + QStringLiteral("/posters")).toUtf8());
-    qml_register_types_OrbitPlayer();
   }
 
   void cleanup() { m_view.reset(); }
