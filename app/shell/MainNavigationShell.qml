@@ -1,16 +1,156 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import OrbitPlayer
 
-// The one main screen. While start-up runs it shows only the start page.
+// The one main screen: the start page while start-up runs; then the chosen section, the series
+// detail and player overlays above it, and on narrow windows the floating bottom bar.
 Item {
     id: shell
     objectName: "mainNavigationShell"
 
-    property bool isBooting: true
+    property MainNavigationShellState shellState: MainNavigationShellState {}
+    readonly property bool isBooting: shellState.isBooting
+    readonly property bool narrow: MainNavigationShellState.isNarrow(width, height)
+
+    Component.onCompleted: shellState.start(shell)
+
+    readonly property var sectionNames: ["Início", "TV ao Vivo", "Filmes", "Séries", "Favoritos",
+                                         "Minhas Listas", "Configurações"]
+    readonly property var sectionIcons: ["home", "live_tv", "movie", "video_library", "favorite",
+                                         "playlist_play", "tune"]
 
     StartPage {
         anchors.fill: parent
         visible: shell.isBooting
+    }
+
+    Item {
+        id: stack
+        anchors.fill: parent
+        visible: !shell.isBooting
+
+        // --- Section page ----------------------------------------------------------------------
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            // Until the section screens exist, wide windows keep the sidebar beside every page so
+            // each section can be reached; favourites have it by design.
+            OrbitNavSidebar {
+                Layout.fillHeight: true
+                visible: !shell.narrow
+                selectedIndex: shell.shellState.currentIndex
+                onSelected: (index) => shell.shellState.selectSection(index)
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 0
+
+                // Favourites on narrow windows: back arrow and title.
+                RowLayout {
+                    objectName: "favoritesHeader"
+                    visible: shell.narrow && shell.shellState.currentIndex === 4
+                    Layout.fillWidth: true
+                    Layout.margins: 12
+                    spacing: 8
+                    ToolButton {
+                        contentItem: IconText { icon: "arrow_back"; size: 24 }
+                        background: null
+                        onClicked: shell.shellState.goHome()
+                    }
+                    Text {
+                        text: "Favoritos"
+                        color: OrbitTheme.textPrimary
+                        font.family: OrbitTheme.fontFamily
+                        font.pixelSize: 20
+                        font.weight: Font.Bold
+                    }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    Column {
+                        objectName: "reloadingView"
+                        anchors.centerIn: parent
+                        visible: shell.shellState.currentIndex === 0 && shell.shellState.isReloading
+                        spacing: 16
+                        OrbitProgressRing { anchors.horizontalCenter: parent.horizontalCenter }
+                        Text {
+                            text: "Sincronizando canais e catálogo OrbitPlayer..."
+                            color: OrbitTheme.textPrimary
+                            font.family: OrbitTheme.fontFamily
+                            font.pixelSize: 15
+                        }
+                    }
+
+                    SectionPlaceholder {
+                        anchors.fill: parent
+                        visible: !(shell.shellState.currentIndex === 0 && shell.shellState.isReloading)
+                        title: shell.sectionNames[shell.shellState.currentIndex]
+                        icon: shell.sectionIcons[shell.shellState.currentIndex]
+                    }
+                }
+            }
+        }
+
+        // --- Series detail overlay (its screen comes with the library) ------------------------
+        Rectangle {
+            objectName: "seriesDetailOverlay"
+            anchors.fill: parent
+            visible: shell.shellState.hasSelectedSeries
+            color: OrbitTheme.background
+            SectionPlaceholder {
+                anchors.fill: parent
+                title: shell.shellState.selectedSeries.name ?? ""
+                icon: "video_library"
+            }
+            ToolButton {
+                anchors { left: parent.left; top: parent.top; margins: 16 }
+                contentItem: IconText { icon: "arrow_back"; size: 24 }
+                background: null
+                onClicked: shell.shellState.closeSeriesDetail()
+            }
+        }
+
+        // --- Player overlay ---------------------------------------------------------------------
+        Loader {
+            objectName: "playerOverlay"
+            anchors.fill: parent
+            active: shell.shellState.showPlayer
+            sourceComponent: PlayerScreen {
+                playerState: PlayerScreenState {
+                    title: shell.shellState.playerTitle
+                    streamUrl: shell.shellState.playerUrl
+                    mediaType: shell.shellState.playerType
+                    artworkUrl: shell.shellState.playerArtworkUrl
+                    categoryId: shell.shellState.playerCategoryId
+                    categoryName: shell.shellState.playerCategoryName
+                    onCloseRequested: shell.shellState.stopPlayer()
+                }
+            }
+        }
+
+        ShellBottomBar {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom
+                      leftMargin: 16; rightMargin: 16; bottomMargin: 12 }
+            visible: shell.narrow && !shell.shellState.showPlayer && !shell.shellState.hasSelectedSeries
+            currentIndex: shell.shellState.currentIndex
+            onSectionChosen: (index) => shell.shellState.selectSection(index)
+        }
+
+        FloatingNotice { id: snack; anchors.bottomMargin: shell.narrow ? 96 : 32 }
+
+        Connections {
+            target: shell.shellState
+            function onSnackRequested(text: string, durationMs: int) {
+                snack.show(text, "check_circle", "success", Math.min(420, shell.width - 32), durationMs)
+            }
+        }
     }
 }

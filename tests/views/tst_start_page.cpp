@@ -29,16 +29,19 @@ class StartPageTest : public QObject {
     QCOMPARE(root->property("color").value<QColor>(), QColor(0x06, 0x0F, 0x0B));
   }
 
+  // The page on its own: in the application it shows only while start-up runs, which here ends
+  // at once (no playlist, no cloud link).
   void startPageShowsRingAndText() {
-    auto* text = m_view->rootObject()->findChild<QQuickItem*>(QStringLiteral("startPageText"));
+    const auto view = test::showModuleView(QStringLiteral("shell/StartPage.qml"), {});
+    QVERIFY(view);
+    auto* text = view->rootObject()->findChild<QQuickItem*>(QStringLiteral("startPageText"));
     QVERIFY(text);
     QVERIFY(text->isVisible());
     QCOMPARE(text->property("text").toString(), QStringLiteral("Iniciando OrbitPlayer..."));
     const QFont font = text->property("font").value<QFont>();
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Outfit"));  // the bundled face, not a stand-in
-    auto* page = m_view->rootObject()->findChild<QQuickItem*>(QStringLiteral("startPage"));
-    QVERIFY(page);
-    QCOMPARE(page->width(), 1280.0);
+    QCOMPARE(view->rootObject()->objectName(), QStringLiteral("startPage"));
+    QCOMPARE(view->rootObject()->width(), 1280.0);
   }
 
   void themeTokens_data() {

@@ -1,0 +1,105 @@
+// The one main screen's state: the chosen section, the player and series-detail overlays, the
+// start-up sequence (cloud link, update offer, catalogue) and the catalogue reload.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSizeF>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+
+namespace orbit {
+
+class IptvService;
+class SupabaseService;
+
+class MainNavigationShellState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
+  Q_PROPERTY(int settingsTab READ settingsTab NOTIFY changed)
+  Q_PROPERTY(bool showPlayer READ showPlayer NOTIFY changed)
+  Q_PROPERTY(QString playerTitle MEMBER m_playerTitle NOTIFY changed)
+  Q_PROPERTY(QString playerUrl MEMBER m_playerUrl NOTIFY changed)
+  Q_PROPERTY(QString playerType MEMBER m_playerType NOTIFY changed)
+  Q_PROPERTY(QString playerArtworkUrl MEMBER m_playerArtworkUrl NOTIFY changed)
+  Q_PROPERTY(QString playerCategoryId MEMBER m_playerCategoryId NOTIFY changed)
+  Q_PROPERTY(QString playerCategoryName MEMBER m_playerCategoryName NOTIFY changed)
+  Q_PROPERTY(QVariantMap selectedSeries READ selectedSeries NOTIFY changed)
+  Q_PROPERTY(bool hasSelectedSeries READ hasSelectedSeries NOTIFY changed)
+  Q_PROPERTY(bool isBooting READ isBooting NOTIFY changed)
+  Q_PROPERTY(bool isReloading READ isReloading NOTIFY changed)
+
+ public:
+  static constexpr int kSectionCount = 7;
+  static constexpr int kNarrowBelowWidth = 750;
+  static constexpr int kSnackMs = 4000;
+
+  explicit MainNavigationShellState(QObject* parent = nullptr);
+  MainNavigationShellState(SupabaseService* cloud, IptvService& iptv, QObject* parent = nullptr);
+  ~MainNavigationShellState() override;
+
+  // Narrow below 750 wide, and whenever the window is taller than wide.
+  Q_INVOKABLE static bool isNarrow(double width, double height);
+
+  // Start: the start-up sequence (not awaited) and the cloud's playlist listener. `shell` is the
+  // view, over which the update offer opens.
+  Q_INVOKABLE void start(QQuickItem* shell);
+  QCoro::Task<> bootstrap();
+  Q_INVOKABLE void reloadContent();
+  QCoro::Task<> reload();
+
+  Q_INVOKABLE void playMedia(const QString& title, const QString& url, const QString& type,
+                             const QString& artworkUrl, const QString& categoryId = QString(),
+                             const QString& categoryName = QString());
+  Q_INVOKABLE void stopPlayer();
+  Q_INVOKABLE void openSeriesDetail(const QVariantMap& series);
+  Q_INVOKABLE void closeSeriesDetail();
+  Q_INVOKABLE void showAddPlaylistDialog();
+  // The home screen's navigation: settings open on their first pane.
+  Q_INVOKABLE void navigate(int index);
+  // The sidebar and the bottom bar: any open series detail closes.
+  Q_INVOKABLE void selectSection(int index);
+  Q_INVOKABLE void goHome() { setSection(0); }
+  Q_INVOKABLE void settingsBack();
+  Q_INVOKABLE void loggedOut();
+
+  int currentIndex() const { return m_currentIndex; }
+  int settingsTab() const { return m_settingsTab; }
+  bool showPlayer() const { return m_showPlayer; }
+  QVariantMap selectedSeries() const { return m_selectedSeries; }
+  bool hasSelectedSeries() const { return !m_selectedSeries.isEmpty(); }
+  bool isBooting() const { return m_isBooting; }
+  bool isReloading() const { return m_isReloading; }
+
+ Q_SIGNALS:
+  void changed();
+  void snackRequested(const QString& text, int durationMs);
+
+ private:
+  void setSection(int index);
+
+  SupabaseService* m_cloud;
+  IptvService& m_iptv;
+  QPointer<QQuickItem> m_shell;
+  bool m_started = false;
+
+  int m_currentIndex = 0;
+  int m_settingsTab = 0;
+  bool m_showPlayer = false;
+  QString m_playerTitle;
+  QString m_playerUrl;
+  QString m_playerType = QStringLiteral("live");
+  QString m_playerArtworkUrl;
+  QString m_playerCategoryId;
+  QString m_playerCategoryName;
+  QVariantMap m_selectedSeries;
+  bool m_isBooting = true;
+  bool m_isReloading = false;
+};
+
+}  // namespace orbit
