@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
 
 #include "screenshot_player.h"
+#include "shell/main_navigation_shell.h"
 #include "screens/player/player_screen.h"
 #include "widgets/orbit_update_dialog.h"
 #include "widgets/parental_pin_dialog.h"
@@ -43,6 +46,29 @@ void closeDialogs(QQuickWindow* window) {
   for (ParentalPinDialog* pin : pins) pin->cancel();
 }
 
+// The start page as start-up shows it (start-up itself is over by the first shot).
+void showStartPage(QQuickWindow* window) {
+  QQmlComponent component(qmlEngine(root(window)), QUrl(QStringLiteral("qrc:/OrbitPlayer/shell/StartPage.qml")));
+  auto* page = qobject_cast<QQuickItem*>(component.create());
+  if (!page) return;
+  page->setObjectName(QStringLiteral("tourStartPage"));
+  page->setParent(root(window));
+  page->setParentItem(root(window));
+  page->setSize(root(window)->size());
+  QObject::connect(root(window), &QQuickItem::widthChanged, page, [page, window] { page->setSize(root(window)->size()); });
+  QObject::connect(root(window), &QQuickItem::heightChanged, page, [page, window] { page->setSize(root(window)->size()); });
+}
+
+MainNavigationShellState* shellState(QQuickWindow* window) {
+  QQuickItem* shell = root(window)->findChild<QQuickItem*>(QStringLiteral("mainNavigationShell"));
+  return shell ? shell->property("shellState").value<MainNavigationShellState*>() : nullptr;
+}
+
+void showSection(QQuickWindow* window, int index) {
+  delete root(window)->findChild<QQuickItem*>(QStringLiteral("tourStartPage"));
+  if (MainNavigationShellState* shell = shellState(window)) shell->selectSection(index);
+}
+
 void showPinDialog(QQuickWindow* window) {
   ParentalPinDialog::show(root(window), QStringLiteral("Esta categoria está protegida. Digite o PIN para continuar."),
                           QStringLiteral("Categoria Bloqueada"),
@@ -68,14 +94,19 @@ std::vector<ScreenshotTour::Shot> allShots() {
   using screenshots::PlayerContent;
   const auto showOsd = [](QQuickWindow* w) { withPlayer(w, [](PlayerScreenState* s) { s->resetOsdTimer(); }); };
   return {
-      {QStringLiteral("start"), {}},
+      {QStringLiteral("start"), showStartPage},
       {QStringLiteral("update_dialog"), [](QQuickWindow* w) { showUpdateOffer(w, false); }},
       {QStringLiteral("update_dialog_forced"), [](QQuickWindow* w) {
          closeDialogs(w);
          showUpdateOffer(w, true);
        }},
-      {QStringLiteral("pin_dialog"), [](QQuickWindow* w) {
+      {QStringLiteral("shell_home"), [](QQuickWindow* w) {
          closeDialogs(w);
+         showSection(w, 0);
+       }},
+      {QStringLiteral("shell_favorites"), [](QQuickWindow* w) { showSection(w, 4); }},
+      {QStringLiteral("pin_dialog"), [](QQuickWindow* w) {
+         showSection(w, 0);
          showPinDialog(w);
          if (auto* pin = w->contentItem()->findChild<ParentalPinDialog*>()) pin->enterDigit(7);
        }},

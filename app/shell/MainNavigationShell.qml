@@ -12,7 +12,7 @@ Item {
 
     property MainNavigationShellState shellState: MainNavigationShellState {}
     readonly property bool isBooting: shellState.isBooting
-    readonly property bool narrow: MainNavigationShellState.isNarrow(width, height)
+    readonly property bool narrow: shellState.isNarrow(width, height)
 
     Component.onCompleted: shellState.start(shell)
 
@@ -118,12 +118,13 @@ Item {
             }
         }
 
-        // --- Player overlay ---------------------------------------------------------------------
-        Loader {
+        // --- Player overlay: made when shown, gone when closed ---------------------------------
+        Repeater {
             objectName: "playerOverlay"
-            anchors.fill: parent
-            active: shell.shellState.showPlayer
-            sourceComponent: PlayerScreen {
+            model: shell.shellState.showPlayer ? 1 : 0
+            delegate: PlayerScreen {
+                width: stack.width
+                height: stack.height
                 playerState: PlayerScreenState {
                     title: shell.shellState.playerTitle
                     streamUrl: shell.shellState.playerUrl
