@@ -69,6 +69,14 @@ void showSection(QQuickWindow* window, int index) {
   if (MainNavigationShellState* shell = shellState(window)) shell->selectSection(index);
 }
 
+void showGlobalSearch(QQuickWindow* window, const QString& query) {
+  QObject* dialog = root(window)->findChild<QObject*>(QStringLiteral("globalSearchDialog"));
+  if (!dialog) return;
+  QMetaObject::invokeMethod(dialog, "open");
+  if (auto* field = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("globalSearchField")))
+    field->setProperty("text", query);
+}
+
 void showPinDialog(QQuickWindow* window) {
   ParentalPinDialog::show(root(window), QStringLiteral("Esta categoria está protegida. Digite o PIN para continuar."),
                           QStringLiteral("Categoria Bloqueada"),
@@ -105,8 +113,14 @@ std::vector<ScreenshotTour::Shot> allShots() {
          showSection(w, 0);
        }},
       {QStringLiteral("shell_favorites"), [](QQuickWindow* w) { showSection(w, 4); }},
-      {QStringLiteral("pin_dialog"), [](QQuickWindow* w) {
+      {QStringLiteral("global_search_empty"), [](QQuickWindow* w) {
          showSection(w, 0);
+         showGlobalSearch(w, QString());
+       }},
+      {QStringLiteral("global_search"), [](QQuickWindow* w) { showGlobalSearch(w, QStringLiteral("a")); }},
+      {QStringLiteral("pin_dialog"), [](QQuickWindow* w) {
+         if (QObject* search = root(w)->findChild<QObject*>(QStringLiteral("globalSearchDialog")))
+           QMetaObject::invokeMethod(search, "close");
          showPinDialog(w);
          if (auto* pin = w->contentItem()->findChild<ParentalPinDialog*>()) pin->enterDigit(7);
        }},

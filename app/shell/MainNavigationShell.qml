@@ -26,6 +26,15 @@ Item {
         visible: shell.isBooting
     }
 
+    // The search closes before the player opens.
+    GlobalSearchDialog {
+        id: searchDialog
+        onChosen: (name, url, type, artworkUrl) => {
+            close()
+            shell.shellState.playMedia(name, url, type, artworkUrl)
+        }
+    }
+
     Item {
         id: stack
         anchors.fill: parent
@@ -143,6 +152,7 @@ Item {
             visible: shell.narrow && !shell.shellState.showPlayer && !shell.shellState.hasSelectedSeries
             currentIndex: shell.shellState.currentIndex
             onSectionChosen: (index) => shell.shellState.selectSection(index)
+            onSearchChosen: searchDialog.open()
         }
 
         FloatingNotice { id: snack; anchors.bottomMargin: shell.narrow ? 96 : 32 }

@@ -1,5 +1,5 @@
 // The shell's layouts: the bottom bar on narrow windows (and not under the player), the sidebar
-// on wide ones, and the favourites header.
+// on wide ones, the favourites header, and the global search handing over to the player.
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -14,7 +14,8 @@ class ShellViewTest : public QObject {
 
   std::unique_ptr<QQuickView> m_view;
 
-  QQuickItem* find(const char* name) const { return test::findItem(m_view->rootObject(), QLatin1String(name)); }
+  // From the window, so that popups (in the overlay) are found too.
+  QQuickItem* find(const char* name) const { return test::findItem(m_view->contentItem(), QLatin1String(name)); }
   MainNavigationShellState* shell() const {
     return find("mainNavigationShell")->property("shellState").value<MainNavigationShellState*>();
   }
@@ -56,6 +57,28 @@ class ShellViewTest : public QObject {
     QCOMPARE(find("shellBottomBar")->isVisible(), narrow);
     shell()->openSeriesDetail({{QStringLiteral("name"), QStringLiteral("Série")}});
     QVERIFY(!find("shellBottomBar")->isVisible());
+  }
+
+  // "Buscar" opens the search; choosing a result closes it, then the player opens.
+  void searchClosesBeforePlaying() {
+    m_view->resize(420, 860);
+    QQuickItem* search = find("bottomItem4");
+    QTRY_VERIFY(search && search->isVisible());
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, search->mapToScene(QPointF(20, 20)).toPoint());
+    QObject* dialog = m_view->rootObject()->findChild<QObject*>(QStringLiteral("globalSearchDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QTRY_VERIFY(find("globalSearchHint") && find("globalSearchHint")->isVisible());
+    QCOMPARE(find("globalSearchHint")->property("text").toString(),
+             QStringLiteral("Digite o nome de um canal, filme ou série."));
+    bool closedFirst = false;
+    connect(shell(), &MainNavigationShellState::changed, this,
+            [&] { if (shell()->showPlayer()) closedFirst = !dialog->property("visible").toBool(); });
+    QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QString, QStringLiteral("Canal")),
+                              Q_ARG(QString, QStringLiteral("http://127.0.0.1:9/live/a/b/1.ts")),
+                              Q_ARG(QString, QStringLiteral("live")), Q_ARG(QString, QString()));
+    QVERIFY(shell()->showPlayer());
+    QVERIFY(closedFirst);
   }
 };
 

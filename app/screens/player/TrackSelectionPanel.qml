@@ -14,7 +14,7 @@ Popup {
 
     modal: true
     width: Math.min(500, parent ? parent.width - 32 : 500)
-    height: Math.min(460, content.implicitHeight + 32, parent ? parent.height - 32 : 460)
+    height: Math.min(460, content.height + 32, parent ? parent.height - 32 : 460)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 16 : 0
     padding: 16
@@ -34,7 +34,7 @@ Popup {
         property string label: ""
         property bool selected: false
         signal chosen()
-        Layout.fillWidth: true
+        width: parent ? parent.width : 0
         implicitHeight: 44
         radius: 10
         color: tileHover.hovered ? "#14FFFFFF" : "transparent"
@@ -70,17 +70,19 @@ Popup {
     }
 
     contentItem: Flickable {
-        contentHeight: content.implicitHeight
+        contentHeight: content.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        ColumnLayout {
+        // A plain column: the track lists change when a stream opens, which layouts do not
+        // survive well.
+        Column {
             id: content
             width: parent.width
             spacing: 6
 
             RowLayout {
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 10
                 IconText { icon: "subtitles"; size: 22; color: OrbitTheme.brandGreen }
                 Text {
@@ -99,7 +101,8 @@ Popup {
                 }
             }
 
-            Heading { text: "FAIXA DE ÁUDIO"; Layout.topMargin: 8 }
+            Item { width: 1; height: 2 }
+            Heading { text: "FAIXA DE ÁUDIO" }
             TrackTile {
                 visible: panel.playerState.audioTracks.length === 0
                 label: "Áudio Principal (Padrão)"
@@ -116,7 +119,7 @@ Popup {
                 }
             }
 
-            Rectangle { Layout.fillWidth: true; Layout.topMargin: 6; Layout.bottomMargin: 6; height: 1; color: OrbitTheme.border }
+            Rectangle { width: parent.width; height: 1; color: OrbitTheme.border }
 
             Heading { text: "LEGENDAS" }
             TrackTile {
