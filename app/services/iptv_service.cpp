@@ -38,6 +38,20 @@ XtreamAccount IptvService::account() const {
           m_activePlaylist->password};
 }
 
+void IptvService::setLiveCatalogue(QList<IptvCategory> categories, LiveChannelList channels) {
+  m_liveCategories = std::move(categories);
+  m_liveChannels = std::move(channels);
+  m_liveCache.clear();
+  Q_EMIT catalogueChanged();
+}
+
+void IptvService::setLiveChannelFavorite(const QString& id, bool favorite) {
+  const QByteArray wanted = id.toUtf8();
+  for (qsizetype row = 0; row < m_liveChannels.size(); ++row)
+    if (m_liveChannels.bytes(row, CatalogueColumns<LiveChannel>::Id) == QByteArrayView(wanted))
+      m_liveChannels.setFavorite(row, favorite);
+}
+
 QSet<QString> IptvService::favoriteSet() const {
   const QStringList favorites = m_storage.getFavorites();
   return QSet<QString>(favorites.begin(), favorites.end());

@@ -63,6 +63,11 @@ class IptvService : public QObject {
   const QList<IptvCategory>& seriesCategories() const { return m_seriesCategories; }
   const SeriesItemList& seriesList() const { return m_seriesList; }
   bool isLoading() const { return m_loadsRunning > 0; }
+  // Holds these live categories and channels in place of the loaded ones (a catalogue made by
+  // hand, as tests and benchmarks do).
+  void setLiveCatalogue(QList<IptvCategory> categories, LiveChannelList channels);
+  // Marks the loaded live channel `id` as a favourite or not (after the store was changed).
+  void setLiveChannelFavorite(const QString& id, bool favorite);
   const std::optional<QString>& errorMessage() const { return m_errorMessage; }
 
   // --- Lifecycle -----------------------------------------------------------------------------

@@ -209,6 +209,23 @@ std::optional<WatchHistoryItem> StorageService::getWatchProgress(const QString& 
   return std::nullopt;
 }
 
+// --- Recent live channels -------------------------------------------------------------------
+
+QStringList StorageService::getRecentLiveChannels() const {
+  return m_store.value(prefkey::kRecentLive).toStringList();
+}
+
+QFuture<void> StorageService::addRecentLiveChannel(const QString& id) {
+  QStringList recent = getRecentLiveChannels();
+  if (!recent.isEmpty() && recent.first() == id) return QtFuture::makeReadyFuture();
+  recent.removeAll(id);
+  recent.prepend(id);
+  while (recent.size() > kMaxRecentLive) recent.removeLast();
+  auto done = m_store.setValue(prefkey::kRecentLive, recent);
+  Q_EMIT recentLiveChanged();
+  return done;
+}
+
 // --- Profiles --------------------------------------------------------------------------------
 
 QList<UserProfile> StorageService::builtInProfiles() {

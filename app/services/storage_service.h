@@ -1,5 +1,5 @@
 // Everything the installation remembers between runs: playlists and the active one, the device
-// identifier, favourites, the watch history, profiles and the parental settings.
+// identifier, favourites, the watch history, the recent live channels, profiles and the parental settings.
 //
 // Reads come from memory. Writes change memory at once and return a future that completes when
 // the value is on disk; read-modify-write operations read, change and hand over the new value in
@@ -34,6 +34,7 @@ inline const QString kActivePlaylist = QStringLiteral("zx_active_playlist");
 inline const QString kDeviceId = QStringLiteral("zx_did");
 inline const QString kFavorites = QStringLiteral("zx_favs");
 inline const QString kHistory = QStringLiteral("zx_history");
+inline const QString kRecentLive = QStringLiteral("zx_recent_live");
 inline const QString kProfiles = QStringLiteral("zx_profiles");
 inline const QString kActiveProfile = QStringLiteral("zx_active_profile");
 inline const QString kParentalPin = QStringLiteral("zx_parental_pin");
@@ -46,6 +47,7 @@ class StorageService : public QObject {
 
  public:
   static constexpr int kMaxHistory = 50;
+  static constexpr int kMaxRecentLive = 50;
   static inline const QString kFallbackDeviceId = QStringLiteral("00:1a:79:00:00:01");
 
   using Clock = std::function<QDateTime()>;
@@ -82,6 +84,11 @@ class StorageService : public QObject {
   QFuture<void> saveWatchHistory(const WatchHistoryItem& item);
   std::optional<WatchHistoryItem> getWatchProgress(const QString& id) const;
 
+  // Live channels that started playing, most recent first; kept apart from the watch history
+  // so zapping never pushes resume positions out.
+  QStringList getRecentLiveChannels() const;
+  QFuture<void> addRecentLiveChannel(const QString& id);
+
   QList<UserProfile> getProfiles() const;
   QString getActiveProfileId() const;
   QFuture<void> setActiveProfileId(const QString& id);
@@ -103,6 +110,7 @@ class StorageService : public QObject {
   void activePlaylistChanged();
   void favoritesChanged();
   void historyChanged();
+  void recentLiveChanged();
   void activeProfileChanged();
   void parentalSettingsChanged();
   void deviceIdChanged();

@@ -18,10 +18,31 @@ void LiveChannelModel::setChannels(const LiveChannelList* channels, const QStrin
   Q_EMIT countChanged();
 }
 
+void LiveChannelModel::setRows(const LiveChannelList* channels, std::vector<qsizetype> rows) {
+  beginResetModel();
+  m_channels = channels;
+  m_filtered = true;
+  m_rows = std::move(rows);
+  endResetModel();
+  Q_EMIT countChanged();
+}
+
+int LiveChannelModel::rowOf(const QString& channelId) const {
+  if (!m_channels) return -1;
+  const QByteArray wanted = channelId.toUtf8();
+  for (int row = 0; row < rowCount(); ++row)
+    if (m_channels->bytes(sourceRow(row), Column::Id) == QByteArrayView(wanted)) return row;
+  return -1;
+}
+
 void LiveChannelModel::setCurrentUrl(const QString& url) {
   if (m_currentUrl == url) return;
   m_currentUrl = url;
   if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {IsCurrentRole});
+}
+
+void LiveChannelModel::refreshFavorites() {
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {IsFavoriteRole});
 }
 
 int LiveChannelModel::rowCount(const QModelIndex& parent) const {
@@ -32,7 +53,7 @@ int LiveChannelModel::rowCount(const QModelIndex& parent) const {
 QVariant LiveChannelModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return {};
-  const qsizetype row = m_filtered ? m_rows[size_t(index.row())] : index.row();
+  const qsizetype row = sourceRow(index.row());
   switch (role) {
     case IdRole: return m_channels->text(row, Column::Id);
     case Qt::DisplayRole:

@@ -36,10 +36,15 @@ class LiveChannelModel : public QAbstractListModel {
   // Shows `channels` (kept by reference; call again after it changes), only `categoryId` when
   // that is not empty.
   void setChannels(const LiveChannelList* channels, const QString& categoryId);
+  // Shows the given rows of `channels`, in the given order.
+  void setRows(const LiveChannelList* channels, std::vector<qsizetype> rows);
   void setCurrentUrl(const QString& url);
+  // The favourite marks of the list changed.
+  void refreshFavorites();
 
-  // The list row behind a model row.
-  qsizetype sourceRow(int row) const { return m_rows.empty() ? row : m_rows[size_t(row)]; }
+  // The list row behind a model row, and the model row of a list row (-1 when not shown).
+  qsizetype sourceRow(int row) const { return m_filtered ? m_rows[size_t(row)] : row; }
+  int rowOf(const QString& channelId) const;
   LiveChannel channelAt(int row) const { return m_channels->at(sourceRow(row)); }
   int count() const { return rowCount(); }
 

@@ -171,6 +171,23 @@ class PlayerScreenTest : public QObject {
     QVERIFY(m_backend->calls.contains(QStringLiteral("play")));
   }
 
+  // A live channel that opens joins the recent channels, also through its other container;
+  // films do not.
+  void liveChannelsJoinRecent() {
+    usePlaylist(QString());
+    LiveChannelList channels = channelsOf({{"Um", "#1"}, {"Dois", "#2"}});
+    m_iptv->setLiveCatalogue({}, channels);
+    const QString second = QStringLiteral("http://h/2.ts");
+    m_backend->opening = {QStringLiteral("http://h/2.m3u8")};
+    start(second);
+    QTRY_VERIFY(playing());
+    QCOMPARE(m_storage->getRecentLiveChannels(), QStringList{"2"});
+    m_backend->opening = {kFilm};
+    start(kFilm, MediaType::movie);
+    QTRY_VERIFY(playing());
+    QCOMPARE(m_storage->getRecentLiveChannels(), QStringList{"2"});
+  }
+
   // The error view's retry keeps the spent counter (no timed reconnects); the OSD's reconnect
   // button starts over.
   void retryKeepsCounterReconnectResetsIt() {

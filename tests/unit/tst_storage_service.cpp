@@ -153,6 +153,20 @@ class StorageServiceTest : public QObject {
     QCOMPARE(ids(store->getWatchHistory()).mid(0, 3), (QStringList{"10", "51", "50"}));
   }
 
+  // Recent live channels: newest first, once each, fifty at most, apart from the history.
+  void recentLiveChannels() {
+    auto store = open();
+    for (int i = 1; i <= 52; ++i) store->addRecentLiveChannel(QString::number(i));
+    store->addRecentLiveChannel(QStringLiteral("40"));
+    store = reopen(store);
+    const QStringList recent = store->getRecentLiveChannels();
+    QCOMPARE(recent.size(), 50);
+    QCOMPARE(recent.mid(0, 3), (QStringList{"40", "52", "51"}));
+    QCOMPARE(recent.count(QStringLiteral("40")), 1);
+    QCOMPARE(recent.last(), QStringLiteral("3"));
+    QVERIFY(store->getWatchHistory().isEmpty());
+  }
+
   void favouritesKeepInsertionOrder() {
     auto store = open();
     store->toggleFavorite(QStringLiteral("a"));

@@ -1,5 +1,4 @@
 // The player's on-screen display, keys and controls, tracks, channel list and numeric entry.
-#include "models/channel_lookup.h"
 #include "player_screen.h"
 #include "services/iptv_service.h"
 
@@ -164,7 +163,7 @@ bool PlayerScreenState::handleKey(int key, bool autoRepeat) {
     case Qt::Key_Back: close(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (!m_keypadActive) return false;
+      if (!m_keypad.active()) return false;
       executeKeypadChannelJump();
       return true;
     default: return false;
@@ -206,22 +205,12 @@ void PlayerScreenState::playChannelAt(int row) {
 
 void PlayerScreenState::onDigitPressed(int digit) {
   if (!isLive()) return;
-  m_keypadTimer.stop();
-  m_keypadBuffer += QString::number(digit);
-  if (m_keypadBuffer.size() > 4) m_keypadBuffer = QString::number(digit);
-  const LiveChannelList& channels = m_iptv.liveChannels();
-  const auto row = findChannelByNumber(channels, m_keypadBuffer.toInt());
-  m_keypadCandidate = row ? std::optional<LiveChannel>(channels.at(*row)) : std::nullopt;
-  m_keypadActive = true;
+  m_keypad.press(digit, m_iptv.liveChannels());
   Q_EMIT changed();
-  m_keypadTimer.start(m_timing.keypadMs);
 }
 
 void PlayerScreenState::executeKeypadChannelJump() {
-  m_keypadTimer.stop();
-  const std::optional<LiveChannel> candidate = std::exchange(m_keypadCandidate, std::nullopt);
-  m_keypadActive = false;
-  m_keypadBuffer.clear();
+  const std::optional<LiveChannel> candidate = m_keypad.take();
   if (!candidate) {
     Q_EMIT changed();
     return;

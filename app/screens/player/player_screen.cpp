@@ -56,8 +56,9 @@ PlayerScreenState::PlayerScreenState(video::VideoPlayerApi* backend, video::Vide
       m_iptv(iptv),
       m_storage(storage),
       m_cloud(cloud),
-      m_timing(timing) {
-  for (QTimer* timer : {&m_retryTimer, &m_osdTimer, &m_keypadTimer}) timer->setSingleShot(true);
+      m_timing(timing),
+      m_keypad(timing.keypadMs) {
+  for (QTimer* timer : {&m_retryTimer, &m_osdTimer}) timer->setSingleShot(true);
   m_retryTimer.setTimerType(Qt::PreciseTimer);
   connect(&m_retryTimer, &QTimer::timeout, this, [this] {
     if (shown()) initPlayer(m_currentUrl);
@@ -68,7 +69,7 @@ PlayerScreenState::PlayerScreenState(video::VideoPlayerApi* backend, video::Vide
       Q_EMIT changed();
     }
   });
-  connect(&m_keypadTimer, &QTimer::timeout, this, &PlayerScreenState::executeKeypadChannelJump);
+  connect(&m_keypad, &ChannelKeypad::paused, this, &PlayerScreenState::executeKeypadChannelJump);
   connect(&m_iptv, &IptvService::catalogueChanged, this, &PlayerScreenState::refreshChannelList);
 }
 
@@ -102,7 +103,7 @@ void PlayerScreenState::dispose() {
   if (m_cloud) m_cloud->onBroadcastMessage = nullptr;
   m_osdTimer.stop();
   m_retryTimer.stop();
-  m_keypadTimer.stop();
+  m_keypad.cancel();
   ++m_attempt;  // whatever is still on its way finds itself superseded
   disposeController();
 }
@@ -145,6 +146,7 @@ QCoro::Task<> PlayerScreenState::initPlayer(QString url, bool allowFallback, boo
     m_retryCount = 0;
     m_isReconnecting = false;
     m_channelList.setCurrentUrl(m_currentUrl);
+    if (isLive()) recordRecentChannel(url);
     if (!m_resumeDone && m_currentType != MediaType::live) {
       auto resuming = resumeIfStored(url, attempt);
       co_await resuming;
@@ -264,6 +266,21 @@ void PlayerScreenState::onPlayerUpdate() {
     m_lastProgressSecond = position;
   }
   Q_EMIT changed();
+}
+
+void PlayerScreenState::recordRecentChannel(const QString& url) {
+  const LiveChannelList& channels = m_iptv.liveChannels();
+  // The address that opened may be the other container of the listed one.
+  QList<QByteArray> addresses{url.toUtf8()};
+  if (const auto other = containerSwap(url)) addresses << other->toUtf8();
+  for (const QByteArray& address : addresses) {
+    for (qsizetype row = 0; row < channels.size(); ++row) {
+      if (channels.bytes(row, CatalogueColumns<LiveChannel>::Url) == QByteArrayView(address)) {
+        m_storage.addRecentLiveChannel(channels.id(row));
+        return;
+      }
+    }
+  }
 }
 
 void PlayerScreenState::writeProgress(int position, int duration) {

@@ -18,6 +18,7 @@
 #include "models/epg_program.h"
 #include "models/media_enums.h"
 #include "services/video_controller.h"
+#include "widgets/channel_keypad.h"
 #include "widgets/live_channel_model.h"
 
 namespace orbit {
@@ -159,10 +160,10 @@ class PlayerScreenState : public QObject {
   bool sameCategoryOnly() const { return m_sameCategoryOnly; }
   void setSameCategoryOnly(bool only);
   LiveChannelModel* channelList() { return &m_channelList; }
-  QString keypadBuffer() const { return m_keypadBuffer; }
-  bool keypadActive() const { return m_keypadActive; }
-  const std::optional<LiveChannel>& keypadCandidate() const { return m_keypadCandidate; }
-  QString keypadCandidateName() const { return m_keypadCandidate ? m_keypadCandidate->name : QString(); }
+  QString keypadBuffer() const { return m_keypad.buffer(); }
+  bool keypadActive() const { return m_keypad.active(); }
+  const std::optional<LiveChannel>& keypadCandidate() const { return m_keypad.candidate(); }
+  QString keypadCandidateName() const { return m_keypad.candidateName(); }
   QString subtitleText() const { return m_subtitleText.value_or(QString()); }
 
   QString mediaTypeName() const { return toName(m_currentType); }
@@ -188,6 +189,8 @@ class PlayerScreenState : public QObject {
   QCoro::Task<> resumeIfStored(QString url, quint64 attempt);
   void onPlayerUpdate();
   void writeProgress(int position, int duration);
+  // A live channel that opened joins the recent channels.
+  void recordRecentChannel(const QString& url);
   void detectMediaTracks();
   QCoro::Task<> loadLiveEpg();
   void refreshChannelList();
@@ -238,10 +241,7 @@ class PlayerScreenState : public QObject {
   bool m_showChannelList = false;
   bool m_sameCategoryOnly = true;
   LiveChannelModel m_channelList;
-  QString m_keypadBuffer;
-  QTimer m_keypadTimer;
-  bool m_keypadActive = false;
-  std::optional<LiveChannel> m_keypadCandidate;
+  ChannelKeypad m_keypad;
   std::optional<QString> m_subtitleText;
 };
 
