@@ -10,6 +10,7 @@
 
 #include "screenshot_player.h"
 #include "shell/main_navigation_shell.h"
+#include "screens/live_tv/live_tv_screen.h"
 #include "screens/player/player_screen.h"
 #include "widgets/orbit_update_dialog.h"
 #include "widgets/parental_pin_dialog.h"
@@ -88,6 +89,22 @@ void typeWrongPin(QQuickWindow* window) {
     for (int digit : {1, 2, 3, 4}) pin->enterDigit(digit);
 }
 
+// An item by object name in the visual tree (screens made by a Repeater are not QObject
+// children of the shell).
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = findItem(child, name)) return found;
+  return nullptr;
+}
+
+// The live section's state, once the section is shown.
+void withLiveTv(QQuickWindow* window, const std::function<void(LiveTvScreenState*)>& action) {
+  QQuickItem* screen = findItem(window->contentItem(), QStringLiteral("liveTvScreen"));
+  if (!screen) return;
+  if (auto* state = screen->property("liveState").value<LiveTvScreenState*>()) action(state);
+}
+
 // The player's state once the tour opened it; shots run only on an open player.
 void withPlayer(QQuickWindow* window, const std::function<void(PlayerScreenState*)>& action) {
   if (PlayerScreenState* state = screenshots::openedPlayer(window)) action(state);
@@ -125,8 +142,28 @@ std::vector<ScreenshotTour::Shot> allShots() {
          if (auto* pin = w->contentItem()->findChild<ParentalPinDialog*>()) pin->enterDigit(7);
        }},
       {QStringLiteral("pin_dialog_wrong"), typeWrongPin, 200, true},
+      {QStringLiteral("live_tv"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         showSection(w, 1);
+       }, 1500},
+      {QStringLiteral("live_tv_grid"), [](QQuickWindow* w) {
+         withLiveTv(w, [](LiveTvScreenState* s) { s->setGridMode(true); });
+       }, 800},
+      {QStringLiteral("live_tv_search_empty"), [](QQuickWindow* w) {
+         withLiveTv(w, [](LiveTvScreenState* s) {
+           s->setGridMode(false);
+           s->setSearchQuery(QStringLiteral("canal inexistente"));
+         });
+       }, ScreenshotTour::kSettleMs, true},
+      {QStringLiteral("live_tv_favorites"), [](QQuickWindow* w) {
+         withLiveTv(w, [](LiveTvScreenState* s) {
+           s->clearSearch();
+           s->chooseCategory(LiveTvScreenState::kFavorites);
+         });
+       }, ScreenshotTour::kSettleMs, true},
       {QStringLiteral("player_live"), [](QQuickWindow* w) {
          closeDialogs(w);
+         showSection(w, 0);
          screenshots::openPlayer(w, PlayerContent::LiveChannel);
        }, kStreamMs},
       {QStringLiteral("player_live_osd"), showOsd, ScreenshotTour::kSettleMs, true},

@@ -41,12 +41,26 @@ Item {
         visible: !shell.isBooting
 
         // --- Section page ----------------------------------------------------------------------
+        // Live TV draws its own columns; the other sections' screens are still to come, and on
+        // wide windows keep the sidebar beside them so each section can be reached.
+        Repeater {
+            model: shell.shellState.currentIndex === 1 ? 1 : 0
+            delegate: LiveTvScreen {
+                width: stack.width
+                height: stack.height
+                focus: !shell.shellState.showPlayer
+                liveState: LiveTvScreenState {}
+                onPlayRequested: (title, url, type, artworkUrl, categoryId, categoryName) =>
+                    shell.shellState.playMedia(title, url, type, artworkUrl, categoryId, categoryName)
+                onBackRequested: shell.shellState.goHome()
+            }
+        }
+
         RowLayout {
             anchors.fill: parent
+            visible: shell.shellState.currentIndex !== 1
             spacing: 0
 
-            // Until the section screens exist, wide windows keep the sidebar beside every page so
-            // each section can be reached; favourites have it by design.
             OrbitNavSidebar {
                 Layout.fillHeight: true
                 visible: !shell.narrow

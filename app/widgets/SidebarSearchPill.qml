@@ -3,11 +3,12 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import OrbitPlayer
 
-// The search field of the films and series screens' left column.
+// The search field of the library and live screens' left columns.
 Rectangle {
     id: pill
 
     property alias text: field.text
+    property alias placeholder: field.placeholderText
     readonly property bool hovered: hover.hovered
 
     signal edited(string text)

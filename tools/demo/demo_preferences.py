@@ -42,6 +42,7 @@ def main():
     })
     update_ini(os.path.join(config, "orbit.ini"), {
         "tmdbApiBaseUrl": server,
+        "tmdbImageBaseUrl": server,
         "tmdbApiKey": "demo",
     })
 

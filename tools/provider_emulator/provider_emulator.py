@@ -144,7 +144,7 @@ class Catalogue:
         return {"seasons": [], "info": {"name": "Série"}, "episodes": episodes}
 
     def short_epg(self, stream_id, now):
-        start = now - now % 1800 - 1800
+        start = now - now % 1800  # from the programme on air, as providers answer
         listings = []
         for n in range(6):
             s = start + n * 1800
@@ -286,7 +286,7 @@ def make_handler(state):
             parts = path.strip("/").split("/")
             if parts and parts[0] in ("live", "movie", "series", "timeshift"):
                 return self.media(parts)
-            if parts and parts[0] in ("logos", "posters", "covers", "backdrops", "stills"):
+            if parts and parts[0] in ("logos", "posters", "covers", "backdrops", "stills", "t"):
                 return self.image()
             if parts and parts[0] == "image-proxy":
                 # an image-resizing proxy: answers for any source it is given

@@ -245,6 +245,7 @@ void LiveTvScreenState::rebuild() {
     m_selectedChannel = m_channels.channelAt(0);
     loadEpg(*m_selectedChannel);
   }
+  if (m_isGridMode) refreshGrid();
   Q_EMIT changed();
 }
 

@@ -44,6 +44,7 @@ class LiveTvScreenState : public QObject {
   Q_PROPERTY(QVariantMap detail READ detail NOTIFY changed)
   Q_PROPERTY(QVariantList nextPrograms READ nextPrograms NOTIFY changed)
   Q_PROPERTY(bool isEpgLoading READ isEpgLoading NOTIFY changed)
+  Q_PROPERTY(int epgCount READ epgCount NOTIFY changed)
   Q_PROPERTY(bool isGridMode READ isGridMode WRITE setGridMode NOTIFY changed)
   Q_PROPERTY(QStringList gridSlots READ gridSlots NOTIFY gridChanged)
   Q_PROPERTY(int gridNowX READ gridNowX NOTIFY gridChanged)
@@ -123,6 +124,7 @@ class LiveTvScreenState : public QObject {
   QVariantMap detail() const;
   QVariantList nextPrograms() const;
   bool isEpgLoading() const { return m_isEpgLoading; }
+  int epgCount() const { return int(m_epgPrograms.size()); }
   bool isGridMode() const { return m_isGridMode; }
   void setGridMode(bool grid);
   QStringList gridSlots() const { return m_gridSlots; }

@@ -113,52 +113,11 @@ FocusScope {
     }
 
     // --- Channel entry ---------------------------------------------------------------------------
-    Rectangle {
-        objectName: "keypadBox"
-        visible: screen.playerState.keypadActive && screen.playerState.keypadBuffer !== ""
+    ChannelEntryBox {
         anchors { top: parent.top; right: parent.right; topMargin: 32; rightMargin: 32 }
-        width: keypadColumn.implicitWidth + 40
-        height: keypadColumn.implicitHeight + 32
-        radius: 18
-        color: "#E6050B08"
-        border.color: OrbitTheme.brandGreenAlpha(0x80)
-        border.width: 1.5
-        ColumnLayout {
-            id: keypadColumn
-            anchors.centerIn: parent
-            spacing: 6
-            RowLayout {
-                spacing: 8
-                IconText { icon: "tv"; size: 18; color: OrbitTheme.brandGreen }
-                Text {
-                    text: "SINTONIZANDO CANAL"
-                    color: OrbitTheme.textSecondary
-                    font.family: OrbitTheme.fontFamily
-                    font.pixelSize: 12
-                    font.weight: Font.Bold
-                    font.letterSpacing: 1.2
-                }
-            }
-            Text {
-                objectName: "keypadDigits"
-                text: screen.playerState.keypadBuffer
-                color: "white"
-                font.family: OrbitTheme.fontFamily
-                font.pixelSize: 48
-                font.weight: Font.Black
-            }
-            Text {
-                objectName: "keypadCandidate"
-                Layout.maximumWidth: 240
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                text: screen.playerState.keypadCandidateName !== "" ? screen.playerState.keypadCandidateName
-                                                                    : "Aguardando dígitos..."
-                color: screen.playerState.keypadCandidateName !== "" ? OrbitTheme.brandGreenLight : OrbitTheme.textMuted
-                font.family: OrbitTheme.fontFamily
-                font.pixelSize: 14
-            }
-        }
+        active: screen.playerState.keypadActive
+        buffer: screen.playerState.keypadBuffer
+        candidateName: screen.playerState.keypadCandidateName
     }
 
     // --- Provider broadcast ----------------------------------------------------------------------
