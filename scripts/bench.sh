@@ -6,6 +6,8 @@
 #   scripts/bench.sh zap      channel switch to first picture through the application's player,
 #                             next to the mpv command line on the same streams; and the memory
 #                             kept after 200 switches
+#   scripts/bench.sh live     the live screen on 200,000 channels (one category of 50,000): each
+#                             search keystroke and category switch up to the next frame drawn
 #   scripts/bench.sh          all of them
 # Each ends with a RESULT line. Peers are npm packages installed into build/bench-peers.
 set -euo pipefail
@@ -78,10 +80,18 @@ bench_zap() {
   echo "RESULT zap_leak switches=$(field switches "$ours") rss_growth_mb=$(field rss_growth_mb "$ours")"
 }
 
+bench_live() {
+  local ours
+  ours=$(build/bench/live_bench 200000 2>/dev/null)
+  echo "[bench] $ours"
+  echo "RESULT live channels=$(field channels "$ours") keystroke_p95_ms=$(field keystroke_p95_ms "$ours") category_switch_p95_ms=$(field category_switch_p95_ms "$ours")"
+}
+
 case "${1:-all}" in
   m3u) bench_m3u ;;
   xtream) bench_xtream ;;
   zap) bench_zap ;;
-  all) bench_m3u; bench_xtream; bench_zap ;;
-  *) echo "usage: scripts/bench.sh [m3u|xtream|zap]" >&2; exit 2 ;;
+  live) bench_live ;;
+  all) bench_m3u; bench_xtream; bench_zap; bench_live ;;
+  *) echo "usage: scripts/bench.sh [m3u|xtream|zap|live]" >&2; exit 2 ;;
 esac

@@ -78,6 +78,11 @@ class IptvService : public QObject {
   QCoro::Task<> logout();
 
   // --- Per-category contents (Xtream: fetched once and cached; M3U: filtered) ----------------
+  // Whether a per-category fetch can bring channels the loaded lists do not hold yet (an Xtream
+  // account); otherwise it only filters what is loaded.
+  bool fetchesPerCategory() const {
+    return m_activePlaylist && m_activePlaylist->type == PlaylistType::xtream;
+  }
   QCoro::Task<LiveChannelList> fetchLiveForCategory(QString categoryId);
   QCoro::Task<VodMovieList> fetchVodForCategory(QString categoryId);
   QCoro::Task<SeriesItemList> fetchSeriesForCategory(QString categoryId);

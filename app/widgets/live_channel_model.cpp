@@ -1,5 +1,7 @@
 #include "live_channel_model.h"
 
+#include <algorithm>
+
 namespace orbit {
 
 using Column = CatalogueColumns<LiveChannel>;
@@ -19,12 +21,26 @@ void LiveChannelModel::setChannels(const LiveChannelList* channels, const QStrin
 }
 
 void LiveChannelModel::setRows(const LiveChannelList* channels, std::vector<qsizetype> rows) {
-  beginResetModel();
+  // Told as rows changed in place, removed or added at the end rather than as a reset: views
+  // keep their delegates and only refresh what they show.
+  const int before = rowCount();
+  const int after = int(rows.size());
   m_channels = channels;
   m_filtered = true;
-  m_rows = std::move(rows);
-  endResetModel();
-  Q_EMIT countChanged();
+  if (after < before) {
+    beginRemoveRows({}, after, before - 1);
+    m_rows = std::move(rows);
+    endRemoveRows();
+  } else if (after > before) {
+    beginInsertRows({}, before, after - 1);
+    m_rows = std::move(rows);
+    endInsertRows();
+  } else {
+    m_rows = std::move(rows);
+  }
+  const int kept = std::min(before, after);
+  if (kept > 0) Q_EMIT dataChanged(index(0), index(kept - 1));
+  if (after != before) Q_EMIT countChanged();
 }
 
 int LiveChannelModel::rowOf(const QString& channelId) const {

@@ -242,8 +242,10 @@ Item {
                     delegate: Item {
                         id: timelineRow
                         required property int index
-                        // Read again whenever the guide or the window changes.
-                        readonly property var blocks: (grid.liveState.gridSlots, grid.liveState.timelineBlocks(index))
+                        required property string channelId
+                        // Read again whenever the row's channel, the guide or the window changes.
+                        readonly property var blocks: (channelId, grid.liveState.gridSlots,
+                                                       grid.liveState.timelineBlocks(index))
                         width: grid.timelineWidth
                         height: grid.rowHeight
                         clip: true

@@ -37,29 +37,64 @@ bool LiveChannelFilter::matches(const LiveChannelList& channels, qsizetype row, 
 }
 
 void LiveChannelFilter::invalidate() {
+  m_indexed = false;
+  m_byCategory.clear();
   m_baseValid = false;
   m_query.clear();
   m_result.clear();
 }
 
+void LiveChannelFilter::index(const LiveChannelList& channels) {
+  if (m_indexed && m_list == &channels) return;
+  m_byCategory.clear();
+  m_list = &channels;
+  m_baseValid = false;
+  // Channels of a category mostly stand together: a string is made per run, not per row.
+  QByteArrayView runCategory;
+  std::vector<qsizetype>* run = nullptr;
+  for (qsizetype row = 0; row < channels.size(); ++row) {
+    const QByteArrayView category = channels.bytes(row, Column::CategoryId);
+    if (!run || category != runCategory) {
+      runCategory = category;
+      run = &m_byCategory[QString::fromUtf8(category)];
+    }
+    run->push_back(row);
+  }
+  m_indexed = true;
+}
+
+const std::vector<qsizetype>& LiveChannelFilter::categoryRows(const LiveChannelList& channels,
+                                                              const QString& categoryId) {
+  static const std::vector<qsizetype> kNone;
+  index(channels);
+  const auto it = m_byCategory.constFind(categoryId);
+  return it == m_byCategory.cend() ? kNone : *it;
+}
+
 const std::vector<qsizetype>& LiveChannelFilter::rows(const LiveChannelList& channels,
                                                       const Collection& collection, const QString& query) {
-  if (m_list != &channels || !m_baseValid || !(collection == m_collection)) {
-    m_list = &channels;
+  index(channels);
+  if (!m_baseValid || !(collection == m_collection)) {
     m_collection = collection;
     m_base.clear();
-    const QByteArray categoryId = collection.categoryId.toUtf8();
-    const bool byIds = collection.categoryId == QLatin1String("favorites") ||
-                       collection.categoryId == QLatin1String("recent");
-    for (qsizetype row = 0; row < channels.size(); ++row) {
-      const bool inCollection = byIds ? !collection.ids.isEmpty() && collection.ids.contains(channels.id(row))
-                                      : channels.bytes(row, Column::CategoryId) == QByteArrayView(categoryId);
-      if (!inCollection) continue;
-      if (collection.kidsMode &&
-          ParentalControlService::isAdultContent(channels.text(row, Column::Name),
-                                                 channels.text(row, Column::CategoryName)))
-        continue;
-      m_base.push_back(row);
+    const auto keep = [&](qsizetype row) {
+      return !collection.kidsMode ||
+             !ParentalControlService::isAdultContent(channels.text(row, Column::Name),
+                                                     channels.text(row, Column::CategoryName));
+    };
+    if (collection.categoryId == QLatin1String("favorites") || collection.categoryId == QLatin1String("recent")) {
+      // Compared as UTF-8, so no string is made per channel.
+      QSet<QByteArray> ids;
+      for (const QString& id : collection.ids) ids.insert(id.toUtf8());
+      if (!ids.isEmpty()) {
+        for (qsizetype row = 0; row < channels.size(); ++row) {
+          const QByteArrayView id = channels.bytes(row, Column::Id);
+          if (ids.contains(QByteArray::fromRawData(id.data(), id.size())) && keep(row)) m_base.push_back(row);
+        }
+      }
+    } else {
+      for (const qsizetype row : categoryRows(channels, collection.categoryId))
+        if (keep(row)) m_base.push_back(row);
     }
     m_baseValid = true;
     m_query.clear();

@@ -125,30 +125,12 @@ std::optional<IptvCategory> LiveTvScreenState::categoryById(const QString& id) c
 }
 
 void LiveTvScreenState::refreshCategories() {
-  // Channels of a category mostly stand together: count runs, not rows.
-  m_categoryCounts.clear();
-  const LiveChannelList& channels = m_iptv.liveChannels();
-  QByteArrayView runCategory;
-  int run = 0;
-  const auto flush = [&] {
-    if (run > 0) m_categoryCounts[QString::fromUtf8(runCategory)] += run;
-  };
-  for (qsizetype row = 0; row < channels.size(); ++row) {
-    const QByteArrayView category = channels.bytes(row, Column::CategoryId);
-    if (category != runCategory) {
-      flush();
-      runCategory = category;
-      run = 0;
-    }
-    ++run;
-  }
-  flush();
-
   m_categories.clear();
   for (const IptvCategory& category : visibleCategories()) {
     m_categories << QVariantMap{{QStringLiteral("id"), category.id},
                                 {QStringLiteral("name"), category.name},
-                                {QStringLiteral("count"), m_categoryCounts.value(category.id)},
+                                {QStringLiteral("count"),
+                                 int(m_filter.categoryRows(m_iptv.liveChannels(), category.id).size())},
                                 {QStringLiteral("locked"),
                                  ParentalControlService::isCategoryLocked(category.name, category.id)}};
   }
@@ -168,12 +150,10 @@ QString LiveTvScreenState::title() const {
   return visible.isEmpty() ? QStringLiteral("Canais ao Vivo") : visible.first().name;
 }
 
-std::optional<LiveChannel> LiveTvScreenState::firstOfCategory(const QString& id) const {
-  const LiveChannelList& channels = m_iptv.liveChannels();
-  const QByteArray wanted = id.toUtf8();
-  for (qsizetype row = 0; row < channels.size(); ++row)
-    if (channels.bytes(row, Column::CategoryId) == QByteArrayView(wanted)) return channels.at(row);
-  return std::nullopt;
+std::optional<LiveChannel> LiveTvScreenState::firstOfCategory(const QString& id) {
+  const std::vector<qsizetype>& rows = m_filter.categoryRows(m_iptv.liveChannels(), id);
+  if (rows.empty()) return std::nullopt;
+  return m_iptv.liveChannels().at(rows.front());
 }
 
 QCoro::Task<bool> LiveTvScreenState::unlockIfLocked(const IptvCategory& category, QString message) {
@@ -203,7 +183,8 @@ QCoro::Task<> LiveTvScreenState::selectCategory(QString id) {
   choose(id);
   selectChannel(isCollection(id) ? std::nullopt : firstOfCategory(id));
   rebuild();
-  if (isCollection(id)) co_return;
+  // Without an account to ask, the fetch would only filter what is already listed.
+  if (isCollection(id) || !m_iptv.fetchesPerCategory()) co_return;
   auto fetching = m_iptv.fetchLiveForCategory(id);
   const LiveChannelList fetched = co_await fetching;
   if (!self || !self->shown() || fetched.isEmpty() || m_selectedChannel) co_return;
@@ -219,7 +200,7 @@ QCoro::Task<> LiveTvScreenState::selectMobileCategory(QString id) {
   }
   choose(id);
   rebuild();
-  if (isCollection(id)) co_return;
+  if (isCollection(id) || !m_iptv.fetchesPerCategory()) co_return;
   auto fetching = m_iptv.fetchLiveForCategory(id);
   co_await fetching;
   if (self && self->shown()) rebuild();

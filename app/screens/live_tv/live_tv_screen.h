@@ -152,7 +152,7 @@ class LiveTvScreenState : public QObject {
   // The channel list of the current choice, then the selection check.
   void rebuild();
   void choose(const QString& id);
-  std::optional<LiveChannel> firstOfCategory(const QString& id) const;
+  std::optional<LiveChannel> firstOfCategory(const QString& id);
   QCoro::Task<bool> unlockIfLocked(const IptvCategory& category, QString message);
   void requestPlay(const guide::PlayRequest& request);
   void playLive(const LiveChannel& channel, const QString& categoryId, const QString& categoryName);
@@ -166,7 +166,6 @@ class LiveTvScreenState : public QObject {
   QString m_selectedCategoryId = kInitialCategory;
   QString m_searchQuery;
   QVariantList m_categories;
-  QHash<QString, int> m_categoryCounts;
   LiveChannelFilter m_filter;
   LiveChannelModel m_channels;
   std::optional<LiveChannel> m_selectedChannel;
