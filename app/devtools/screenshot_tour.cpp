@@ -45,6 +45,8 @@ void closeDialogs(QQuickWindow* window) {
   for (OrbitUpdateDialog* state : states) delete state;
   const auto pins = window->contentItem()->findChildren<ParentalPinDialog*>();
   for (ParentalPinDialog* pin : pins) pin->cancel();
+  if (QObject* profiles = root(window)->findChild<QObject*>(QStringLiteral("profileDialog")))
+    QMetaObject::invokeMethod(profiles, "close");
 }
 
 // The start page as start-up shows it (start-up itself is over by the first shot).
@@ -142,6 +144,10 @@ std::vector<ScreenshotTour::Shot> allShots() {
          if (auto* pin = w->contentItem()->findChild<ParentalPinDialog*>()) pin->enterDigit(7);
        }},
       {QStringLiteral("pin_dialog_wrong"), typeWrongPin, 200, true},
+      {QStringLiteral("profile_dialog"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         if (MainNavigationShellState* shell = shellState(w)) shell->showProfileDialog();
+       }},
       {QStringLiteral("live_tv"), [](QQuickWindow* w) {
          closeDialogs(w);
          showSection(w, 1);

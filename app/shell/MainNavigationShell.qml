@@ -35,6 +35,15 @@ Item {
         }
     }
 
+    // Opened from the home screen; a new profile rebuilds every section through the store's
+    // signals.
+    ProfileDialog { id: profileDialog }
+
+    Connections {
+        target: shell.shellState
+        function onProfileDialogRequested() { profileDialog.open() }
+    }
+
     Item {
         id: stack
         anchors.fill: parent
@@ -49,7 +58,7 @@ Item {
                 width: stack.width
                 height: stack.height
                 focus: !shell.shellState.showPlayer
-                liveState: LiveTvScreenState {}
+                liveState: shell.shellState.liveTvState
                 onPlayRequested: (title, url, type, artworkUrl, categoryId, categoryName) =>
                     shell.shellState.playMedia(title, url, type, artworkUrl, categoryId, categoryName)
                 onBackRequested: shell.shellState.goHome()

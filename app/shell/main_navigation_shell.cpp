@@ -137,6 +137,12 @@ void MainNavigationShellState::loggedOut() {
 
 void MainNavigationShellState::setSection(int index) {
   if (index < 0 || index >= kSectionCount) return;
+  // Each showing of the live section starts a new screen state. The one before stays until
+  // then: its view may still be on its way out, and never sees its state disappear.
+  if (index == kLiveTvSection && m_currentIndex != kLiveTvSection) {
+    if (m_liveTv) m_liveTv->deleteLater();
+    m_liveTv = new LiveTvScreenState(this);
+  }
   m_currentIndex = index;
   Q_EMIT changed();
 }

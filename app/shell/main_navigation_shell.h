@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/live_tv/live_tv_screen.h"
+
 
 namespace orbit {
 
@@ -33,11 +35,13 @@ class MainNavigationShellState : public QObject {
   Q_PROPERTY(bool hasSelectedSeries READ hasSelectedSeries NOTIFY changed)
   Q_PROPERTY(bool isBooting READ isBooting NOTIFY changed)
   Q_PROPERTY(bool isReloading READ isReloading NOTIFY changed)
+  Q_PROPERTY(orbit::LiveTvScreenState* liveTvState READ liveTvState NOTIFY changed)
 
  public:
   static constexpr int kSectionCount = 7;
   static constexpr int kNarrowBelowWidth = 750;
   static constexpr int kSnackMs = 4000;
+  static constexpr int kLiveTvSection = 1;
 
   explicit MainNavigationShellState(QObject* parent = nullptr);
   MainNavigationShellState(SupabaseService* cloud, IptvService& iptv, QObject* parent = nullptr);
@@ -60,6 +64,7 @@ class MainNavigationShellState : public QObject {
   Q_INVOKABLE void openSeriesDetail(const QVariantMap& series);
   Q_INVOKABLE void closeSeriesDetail();
   Q_INVOKABLE void showAddPlaylistDialog();
+  Q_INVOKABLE void showProfileDialog() { Q_EMIT profileDialogRequested(); }
   // The home screen's navigation: settings open on their first pane.
   Q_INVOKABLE void navigate(int index);
   // The sidebar and the bottom bar: any open series detail closes.
@@ -75,10 +80,13 @@ class MainNavigationShellState : public QObject {
   bool hasSelectedSeries() const { return !m_selectedSeries.isEmpty(); }
   bool isBooting() const { return m_isBooting; }
   bool isReloading() const { return m_isReloading; }
+  // The state of the live section's screen while it is shown.
+  LiveTvScreenState* liveTvState() const { return m_liveTv; }
 
  Q_SIGNALS:
   void changed();
   void snackRequested(const QString& text, int durationMs);
+  void profileDialogRequested();
 
  private:
   void setSection(int index);
@@ -100,6 +108,7 @@ class MainNavigationShellState : public QObject {
   QVariantMap m_selectedSeries;
   bool m_isBooting = true;
   bool m_isReloading = false;
+  QPointer<LiveTvScreenState> m_liveTv;
 };
 
 }  // namespace orbit

@@ -80,6 +80,33 @@ class ShellViewTest : public QObject {
     QVERIFY(shell()->showPlayer());
     QVERIFY(closedFirst);
   }
+
+  // The profile picker lists the profiles with the active one marked; choosing it closes.
+  void profilePicker() {
+    shell()->showProfileDialog();
+    QObject* dialog = m_view->rootObject()->findChild<QObject*>(QStringLiteral("profileDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(find("profileDialogTitle")->property("text").toString(), QStringLiteral("Quem está assistindo?"));
+    QQuickItem* row = find("profileRow");
+    QVERIFY(row && row->width() <= 440);
+    QQuickItem* active = find("profile_prof_1");
+    QVERIFY(active && find("profile_prof_2"));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, active->mapToScene(QPointF(42, 42)).toPoint());
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+  }
+
+  // Live TV fills the window without the sidebar; its back entry goes home.
+  void liveSection() {
+    shell()->selectSection(1);
+    QTRY_VERIFY(find("liveTvScreen"));
+    QVERIFY(!find("orbitNavSidebar")->isVisible());
+    QQuickItem* back = find("liveBack");
+    QTRY_VERIFY(back && back->isVisible());
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, back->mapToScene(QPointF(20, 20)).toPoint());
+    QTRY_COMPARE(shell()->currentIndex(), 0);
+    QTRY_VERIFY(!find("liveTvScreen"));
+  }
 };
 
 QTEST_MAIN(ShellViewTest)

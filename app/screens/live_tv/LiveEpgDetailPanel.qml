@@ -85,7 +85,7 @@ Flickable {
                 Rectangle {
                     anchors.fill: parent
                     gradient: Gradient {
-                        GradientStop { position: 0.0; color: "#330A1511" }
+                        GradientStop { position: 0.0; color: "#A60A1511" }
                         GradientStop { position: 1.0; color: "#FF0A1511" }
                     }
                 }

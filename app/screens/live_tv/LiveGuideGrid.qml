@@ -219,7 +219,7 @@ Item {
                             color: "#0B1A14"
                             Rectangle { width: 1; height: parent.height; color: OrbitTheme.border }
                             Text {
-                                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                                anchors { left: parent.left; leftMargin: 12; top: parent.top; topMargin: 7 }
                                 text: parent.modelData
                                 color: OrbitTheme.textBody
                                 font.family: OrbitTheme.fontFamily
@@ -342,8 +342,9 @@ Item {
                     height: timeline.height
                     enabled: false
                     Rectangle { anchors.fill: parent; color: "#EF4444" }
+                    // Under the slot times, so that it never covers one.
                     Rectangle {
-                        anchors { top: parent.top; topMargin: 4; horizontalCenter: parent.horizontalCenter }
+                        anchors { top: parent.top; topMargin: grid.headerHeight - 19; horizontalCenter: parent.horizontalCenter }
                         width: nowLabel.implicitWidth + 10
                         height: 16
                         radius: 4

@@ -158,12 +158,13 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 3
-                        RowLayout {
+                        // The name as long as it fits, the quality tag right after it.
+                        Item {
                             Layout.fillWidth: true
-                            spacing: 6
+                            implicitHeight: nameText.implicitHeight
                             Text {
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
+                                id: nameText
+                                width: Math.min(implicitWidth, parent.width - (tag.visible ? tag.width + 6 : 0))
                                 text: ChannelVisuals.cleanName(row.name)
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -173,16 +174,18 @@ Item {
                                 font.weight: Font.DemiBold
                             }
                             Rectangle {
-                                readonly property string tag: ChannelVisuals.qualityTag(row.name)
-                                visible: tag !== ""
-                                implicitWidth: tagText.implicitWidth + 10
-                                implicitHeight: 18
+                                id: tag
+                                readonly property string label: ChannelVisuals.qualityTag(row.name)
+                                visible: label !== ""
+                                anchors { left: nameText.right; leftMargin: 6; verticalCenter: nameText.verticalCenter }
+                                width: tagText.implicitWidth + 10
+                                height: 18
                                 radius: 4
                                 color: OrbitTheme.brandGreenAlpha(0x26)
                                 Text {
                                     id: tagText
                                     anchors.centerIn: parent
-                                    text: parent.tag
+                                    text: tag.label
                                     color: OrbitTheme.brandGreenLight
                                     font.family: OrbitTheme.fontFamily
                                     font.pixelSize: 10
