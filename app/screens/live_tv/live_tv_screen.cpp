@@ -156,31 +156,27 @@ std::optional<LiveChannel> LiveTvScreenState::firstOfCategory(const QString& id)
   return m_iptv.liveChannels().at(rows.front());
 }
 
-QCoro::Task<bool> LiveTvScreenState::unlockIfLocked(const IptvCategory& category, QString message) {
-  if (!ParentalControlService::isCategoryLocked(category.name, category.id)) co_return true;
-  QPointer<LiveTvScreenState> self(this);
-  auto prompt = m_pinPrompt(message + u'"' + category.name + QStringLiteral("\":"),
-                            QStringLiteral("Categoria Protegida"));
-  const bool accepted = co_await prompt;
-  if (!self || !accepted) co_return false;
-  ParentalControlService::unlockCategory(category.id);
-  refreshCategories();
-  co_return true;
-}
-
-void LiveTvScreenState::choose(const QString& id) {
+QCoro::Task<bool> LiveTvScreenState::choose(QString id, QString lockedMessage) {
+  const std::optional<IptvCategory> category = categoryById(id);
+  if (category && ParentalControlService::isCategoryLocked(category->name, category->id)) {
+    QPointer<LiveTvScreenState> self(this);
+    auto prompt = m_pinPrompt(lockedMessage + u'"' + category->name + QStringLiteral("\":"),
+                              QStringLiteral("Categoria Protegida"));
+    const bool accepted = co_await prompt;
+    if (!self || !accepted) co_return false;
+    ParentalControlService::unlockCategory(category->id);
+    refreshCategories();
+  }
   m_selectedCategoryId = id;
   rememberedCategoryId() = id;
+  co_return true;
 }
 
 QCoro::Task<> LiveTvScreenState::selectCategory(QString id) {
   QPointer<LiveTvScreenState> self(this);
-  if (const auto category = categoryById(id)) {
-    auto unlocking = unlockIfLocked(*category, QStringLiteral("Digite a senha de 4 dígitos para acessar "));
-    const bool open = co_await unlocking;
-    if (!self || !open) co_return;
-  }
-  choose(id);
+  auto choosing = choose(id, QStringLiteral("Digite a senha de 4 dígitos para acessar "));
+  const bool chosen = co_await choosing;
+  if (!self || !chosen) co_return;
   selectChannel(isCollection(id) ? std::nullopt : firstOfCategory(id));
   rebuild();
   // Without an account to ask, the fetch would only filter what is already listed.
@@ -193,12 +189,9 @@ QCoro::Task<> LiveTvScreenState::selectCategory(QString id) {
 
 QCoro::Task<> LiveTvScreenState::selectMobileCategory(QString id) {
   QPointer<LiveTvScreenState> self(this);
-  if (const auto category = categoryById(id)) {
-    auto unlocking = unlockIfLocked(*category, QStringLiteral("Digite o PIN para desbloquear "));
-    const bool open = co_await unlocking;
-    if (!self || !open) co_return;
-  }
-  choose(id);
+  auto choosing = choose(id, QStringLiteral("Digite o PIN para desbloquear "));
+  const bool chosen = co_await choosing;
+  if (!self || !chosen) co_return;
   rebuild();
   if (isCollection(id) || !m_iptv.fetchesPerCategory()) co_return;
   auto fetching = m_iptv.fetchLiveForCategory(id);

@@ -151,9 +151,9 @@ class LiveTvScreenState : public QObject {
   void refreshCategories();
   // The channel list of the current choice, then the selection check.
   void rebuild();
-  void choose(const QString& id);
+  // Makes `id` the shown category, after the PIN when it is locked; false when refused.
+  QCoro::Task<bool> choose(QString id, QString lockedMessage);
   std::optional<LiveChannel> firstOfCategory(const QString& id);
-  QCoro::Task<bool> unlockIfLocked(const IptvCategory& category, QString message);
   void requestPlay(const guide::PlayRequest& request);
   void playLive(const LiveChannel& channel, const QString& categoryId, const QString& categoryName);
 
