@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include "screenshot_player.h"
+#include "services/iptv_service.h"
 #include "shell/main_navigation_shell.h"
 #include "screens/live_tv/live_tv_screen.h"
+#include "screens/movie_detail/movie_detail.h"
 #include "screens/player/player_screen.h"
 #include "widgets/orbit_update_dialog.h"
 #include "widgets/parental_pin_dialog.h"
@@ -45,8 +47,8 @@ void closeDialogs(QQuickWindow* window) {
   for (OrbitUpdateDialog* state : states) delete state;
   const auto pins = window->contentItem()->findChildren<ParentalPinDialog*>();
   for (ParentalPinDialog* pin : pins) pin->cancel();
-  if (QObject* profiles = root(window)->findChild<QObject*>(QStringLiteral("profileDialog")))
-    QMetaObject::invokeMethod(profiles, "close");
+  for (const char* name : {"profileDialog", "movieDetailModal"})
+    if (QObject* dialog = root(window)->findChild<QObject*>(QLatin1String(name))) QMetaObject::invokeMethod(dialog, "close");
 }
 
 // The start page as start-up shows it (start-up itself is over by the first shot).
@@ -148,6 +150,13 @@ std::vector<ScreenshotTour::Shot> allShots() {
          closeDialogs(w);
          if (MainNavigationShellState* shell = shellState(w)) shell->showProfileDialog();
        }},
+      {QStringLiteral("movie_detail"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         const VodMovieList& films = IptvService::instance().vodMovies();
+         if (MainNavigationShellState* shell = shellState(w); shell && !films.isEmpty()) {
+           shell->openMovieDetail(MovieDetailState::filmFields(films.first()));
+         }
+       }, 800},
       {QStringLiteral("live_tv"), [](QQuickWindow* w) {
          closeDialogs(w);
          showSection(w, 1);

@@ -26,6 +26,12 @@ struct WatchHistoryItem {
   static std::optional<WatchHistoryItem> fromJson(const Json& json, const QDateTime& now);
   Json toJson() const;
 
+  // Worth resuming: past the first 15 seconds of something longer than a minute, and not
+  // within its last 30 seconds.
+  bool isResumable() const {
+    return positionSeconds > 15 && durationSeconds > 60 && positionSeconds < durationSeconds - 30;
+  }
+
   bool operator==(const WatchHistoryItem&) const = default;
 };
 

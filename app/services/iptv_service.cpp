@@ -45,11 +45,16 @@ void IptvService::setLiveCatalogue(QList<IptvCategory> categories, LiveChannelLi
   Q_EMIT catalogueChanged();
 }
 
-void IptvService::setLiveChannelFavorite(const QString& id, bool favorite) {
+void IptvService::setFavoriteMark(const QString& id, bool favorite) {
   const QByteArray wanted = id.toUtf8();
-  for (qsizetype row = 0; row < m_liveChannels.size(); ++row)
-    if (m_liveChannels.bytes(row, CatalogueColumns<LiveChannel>::Id) == QByteArrayView(wanted))
-      m_liveChannels.setFavorite(row, favorite);
+  const auto mark = [&](auto& list) {
+    for (qsizetype row = 0; row < list.size(); ++row)
+      if (list.bytes(row, std::remove_reference_t<decltype(list)>::Columns::Id) == QByteArrayView(wanted))
+        list.setFavorite(row, favorite);
+  };
+  mark(m_liveChannels);
+  mark(m_vodMovies);
+  mark(m_seriesList);
 }
 
 QSet<QString> IptvService::favoriteSet() const {

@@ -49,6 +49,9 @@ class IptvService : public QObject {
               QObject* parent = nullptr);
   static IptvService& instance();
 
+  // The local store the service reads favourites and playlists from.
+  StorageService& storage() const { return m_storage; }
+
   void setCloudSync(PlaylistCloudSync* sync) { m_cloudSync = sync; }
   PlaylistCloudSync* cloudSync() const { return m_cloudSync; }
 
@@ -66,8 +69,9 @@ class IptvService : public QObject {
   // Holds these live categories and channels in place of the loaded ones (a catalogue made by
   // hand, as tests and benchmarks do).
   void setLiveCatalogue(QList<IptvCategory> categories, LiveChannelList channels);
-  // Marks the loaded live channel `id` as a favourite or not (after the store was changed).
-  void setLiveChannelFavorite(const QString& id, bool favorite);
+  // Marks the loaded channel, film or series `id` as a favourite or not (after the store was
+  // changed; the store keeps one set for all three).
+  void setFavoriteMark(const QString& id, bool favorite);
   const std::optional<QString>& errorMessage() const { return m_errorMessage; }
 
   // --- Lifecycle -----------------------------------------------------------------------------

@@ -39,9 +39,15 @@ Item {
     // signals.
     ProfileDialog { id: profileDialog }
 
+    MovieDetailModal {
+        id: movieDetail
+        onPlayRequested: (title, url, type, artworkUrl) => shell.shellState.playMedia(title, url, type, artworkUrl)
+    }
+
     Connections {
         target: shell.shellState
         function onProfileDialogRequested() { profileDialog.open() }
+        function onMovieDetailRequested(film: var) { movieDetail.show(film) }
     }
 
     Item {
@@ -52,6 +58,20 @@ Item {
         // --- Section page ----------------------------------------------------------------------
         // Live TV draws its own columns; the other sections' screens are still to come, and on
         // wide windows keep the sidebar beside them so each section can be reached.
+        Repeater {
+            model: shell.shellState.currentIndex === 0 && !shell.shellState.isReloading ? 1 : 0
+            delegate: HomeScreen {
+                width: stack.width
+                height: stack.height
+                homeState: shell.shellState.homeState
+                onNavigateRequested: (index) => shell.shellState.navigate(index)
+                onAddPlaylistRequested: shell.shellState.showAddPlaylistDialog()
+                onProfileRequested: shell.shellState.showProfileDialog()
+                onOpenDetailRequested: (film) => shell.shellState.openMovieDetail(film)
+                onReloadRequested: shell.shellState.reloadContent()
+            }
+        }
+
         Repeater {
             model: shell.shellState.currentIndex === 1 ? 1 : 0
             delegate: LiveTvScreen {
@@ -68,6 +88,7 @@ Item {
         RowLayout {
             anchors.fill: parent
             visible: shell.shellState.currentIndex !== 1
+                     && !(shell.shellState.currentIndex === 0 && !shell.shellState.isReloading)
             spacing: 0
 
             OrbitNavSidebar {

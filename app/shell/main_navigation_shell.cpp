@@ -13,7 +13,9 @@ MainNavigationShellState::MainNavigationShellState(QObject* parent)
     : MainNavigationShellState(&SupabaseService::instance(), IptvService::instance(), parent) {}
 
 MainNavigationShellState::MainNavigationShellState(SupabaseService* cloud, IptvService& iptv, QObject* parent)
-    : QObject(parent), m_cloud(cloud), m_iptv(iptv) {}
+    : QObject(parent), m_cloud(cloud), m_iptv(iptv) {
+  renewSectionState(m_currentIndex);
+}
 
 MainNavigationShellState::~MainNavigationShellState() {
   if (m_started && m_cloud) m_cloud->onCloudPlaylistsUpdated = nullptr;
@@ -135,14 +137,22 @@ void MainNavigationShellState::loggedOut() {
   setSection(0);
 }
 
+void MainNavigationShellState::renewSectionState(int index) {
+  // Each showing of a section starts a new screen state. The one before stays until then: its
+  // view may still be on its way out, and never sees its state disappear.
+  const auto renew = [](auto& state, auto* fresh) {
+    if (state) state->deleteLater();
+    state = fresh;
+  };
+  StorageService& storage = m_iptv.storage();
+  if (index == kHomeSection) renew(m_home, new HomeScreenState(m_iptv, storage, this));
+  if (index == kLiveTvSection)
+    renew(m_liveTv, new LiveTvScreenState(m_iptv, storage, LiveTvScreenState::kKeypadPauseMs, this));
+}
+
 void MainNavigationShellState::setSection(int index) {
   if (index < 0 || index >= kSectionCount) return;
-  // Each showing of the live section starts a new screen state. The one before stays until
-  // then: its view may still be on its way out, and never sees its state disappear.
-  if (index == kLiveTvSection && m_currentIndex != kLiveTvSection) {
-    if (m_liveTv) m_liveTv->deleteLater();
-    m_liveTv = new LiveTvScreenState(this);
-  }
+  if (index != m_currentIndex) renewSectionState(index);
   m_currentIndex = index;
   Q_EMIT changed();
 }

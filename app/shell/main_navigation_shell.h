@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/home/home_screen.h"
 #include "screens/live_tv/live_tv_screen.h"
 
 
@@ -35,12 +36,14 @@ class MainNavigationShellState : public QObject {
   Q_PROPERTY(bool hasSelectedSeries READ hasSelectedSeries NOTIFY changed)
   Q_PROPERTY(bool isBooting READ isBooting NOTIFY changed)
   Q_PROPERTY(bool isReloading READ isReloading NOTIFY changed)
+  Q_PROPERTY(orbit::HomeScreenState* homeState READ homeState NOTIFY changed)
   Q_PROPERTY(orbit::LiveTvScreenState* liveTvState READ liveTvState NOTIFY changed)
 
  public:
   static constexpr int kSectionCount = 7;
   static constexpr int kNarrowBelowWidth = 750;
   static constexpr int kSnackMs = 4000;
+  static constexpr int kHomeSection = 0;
   static constexpr int kLiveTvSection = 1;
 
   explicit MainNavigationShellState(QObject* parent = nullptr);
@@ -65,6 +68,7 @@ class MainNavigationShellState : public QObject {
   Q_INVOKABLE void closeSeriesDetail();
   Q_INVOKABLE void showAddPlaylistDialog();
   Q_INVOKABLE void showProfileDialog() { Q_EMIT profileDialogRequested(); }
+  Q_INVOKABLE void openMovieDetail(const QVariantMap& film) { Q_EMIT movieDetailRequested(film); }
   // The home screen's navigation: settings open on their first pane.
   Q_INVOKABLE void navigate(int index);
   // The sidebar and the bottom bar: any open series detail closes.
@@ -80,16 +84,19 @@ class MainNavigationShellState : public QObject {
   bool hasSelectedSeries() const { return !m_selectedSeries.isEmpty(); }
   bool isBooting() const { return m_isBooting; }
   bool isReloading() const { return m_isReloading; }
-  // The state of the live section's screen while it is shown.
+  // The states of the home and live sections' screens while they are shown.
+  HomeScreenState* homeState() const { return m_home; }
   LiveTvScreenState* liveTvState() const { return m_liveTv; }
 
  Q_SIGNALS:
   void changed();
   void snackRequested(const QString& text, int durationMs);
   void profileDialogRequested();
+  void movieDetailRequested(const QVariantMap& film);
 
  private:
   void setSection(int index);
+  void renewSectionState(int index);
 
   SupabaseService* m_cloud;
   IptvService& m_iptv;
@@ -108,6 +115,7 @@ class MainNavigationShellState : public QObject {
   QVariantMap m_selectedSeries;
   bool m_isBooting = true;
   bool m_isReloading = false;
+  QPointer<HomeScreenState> m_home;
   QPointer<LiveTvScreenState> m_liveTv;
 };
 

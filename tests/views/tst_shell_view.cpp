@@ -42,10 +42,12 @@ class ShellViewTest : public QObject {
     QFETCH(bool, narrow);
     m_view->resize(size);
     QTRY_COMPARE(find("shellBottomBar")->isVisible(), narrow);
-    QCOMPARE(find("orbitNavSidebar")->isVisible(), !narrow);
+    QVERIFY(find("homeScreen"));  // the home draws its own top bar, no sidebar
+    QVERIFY(!find("orbitNavSidebar")->isVisible());
 
     shell()->selectSection(4);
     QTRY_COMPARE(find("favoritesHeader")->isVisible(), narrow);
+    QCOMPARE(find("orbitNavSidebar")->isVisible(), !narrow);
 
     // The bar leaves while the player or a series detail is shown, and comes back.
     shell()->playMedia(QStringLiteral("Canal"), QStringLiteral("http://127.0.0.1:9/live/a/b/1.ts"),

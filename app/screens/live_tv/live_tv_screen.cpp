@@ -12,8 +12,6 @@ namespace {
 
 using Column = CatalogueColumns<LiveChannel>;
 
-constexpr int kKeypadPauseMs = 1600;
-
 bool isCollection(const QString& id) {
   return id == LiveTvScreenState::kFavorites || id == LiveTvScreenState::kRecent;
 }
@@ -273,7 +271,7 @@ QCoro::Task<> LiveTvScreenState::toggleFavorite(LiveChannel channel) {
   co_await written;
   if (!self) co_return;
   const bool favorite = m_storage.isFavorite(channel.id);
-  m_iptv.setLiveChannelFavorite(channel.id, favorite);
+  m_iptv.setFavoriteMark(channel.id, favorite);
   if (m_selectedChannel && m_selectedChannel->id == channel.id) m_selectedChannel->isFavorite = favorite;
   if (rememberedChannel() && rememberedChannel()->id == channel.id) rememberedChannel()->isFavorite = favorite;
   m_channels.refreshFavorites();

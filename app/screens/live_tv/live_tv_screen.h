@@ -56,6 +56,7 @@ class LiveTvScreenState : public QObject {
   static inline const QString kFavorites = QStringLiteral("favorites");
   static inline const QString kRecent = QStringLiteral("recent");
   static inline const QString kInitialCategory = QStringLiteral("cat_eventos");
+  static constexpr int kKeypadPauseMs = 1600;
 
   // The PIN prompt (message, title): true when the right PIN was entered.
   using PinPrompt = std::function<QCoro::Task<bool>(QString message, QString title)>;

@@ -222,9 +222,7 @@ std::optional<QString> PlayerScreenState::backupAlternative(const QString& url) 
 QCoro::Task<> PlayerScreenState::resumeIfStored(QString url, quint64 attempt) {
   m_resumeDone = true;
   const auto entry = m_storage.getWatchProgress(url);
-  if (!entry || entry->positionSeconds <= 15 || entry->durationSeconds <= 60 ||
-      entry->positionSeconds >= entry->durationSeconds - 30)
-    co_return;
+  if (!entry || !entry->isResumable()) co_return;
   QPointer<PlayerScreenState> self(this);
   const int position = entry->positionSeconds;
   auto seeking = m_controller->seekTo(position);
