@@ -57,7 +57,7 @@ void makeCatalogue(IptvService& iptv, int channels) {
     list.setText(row, C::CategoryName, category.name);
     list.setText(row, C::Number, QStringLiteral("#%1").arg(i + 1));
   }
-  iptv.setLiveCatalogue(categories, list);
+  iptv.applyCatalogue({categories, list});
 }
 
 double p95(std::vector<double> values) {

@@ -38,10 +38,22 @@ XtreamAccount IptvService::account() const {
           m_activePlaylist->password};
 }
 
-void IptvService::setLiveCatalogue(QList<IptvCategory> categories, LiveChannelList channels) {
-  m_liveCategories = std::move(categories);
-  m_liveChannels = std::move(channels);
-  m_liveCache.clear();
+void IptvService::applyCatalogue(M3uCatalogue catalogue) {
+  if (!catalogue.liveChannels.isEmpty()) {
+    m_liveCategories = std::move(catalogue.liveCategories);
+    m_liveChannels = std::move(catalogue.liveChannels);
+    m_liveCache.clear();
+  }
+  if (!catalogue.vodMovies.isEmpty()) {
+    m_vodCategories = std::move(catalogue.vodCategories);
+    m_vodMovies = std::move(catalogue.vodMovies);
+    m_vodCache.clear();
+  }
+  if (!catalogue.seriesList.isEmpty()) {
+    m_seriesCategories = std::move(catalogue.seriesCategories);
+    m_seriesList = std::move(catalogue.seriesList);
+    m_seriesCache.clear();
+  }
   Q_EMIT catalogueChanged();
 }
 

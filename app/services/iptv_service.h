@@ -20,6 +20,7 @@
 #include "models/epg_program.h"
 #include "models/iptv_playlist.h"
 #include "models/xtream_answers.h"
+#include "services/m3u_parser.h"
 
 namespace orbit {
 
@@ -66,9 +67,10 @@ class IptvService : public QObject {
   const QList<IptvCategory>& seriesCategories() const { return m_seriesCategories; }
   const SeriesItemList& seriesList() const { return m_seriesList; }
   bool isLoading() const { return m_loadsRunning > 0; }
-  // Holds these live categories and channels in place of the loaded ones (a catalogue made by
-  // hand, as tests and benchmarks do).
-  void setLiveCatalogue(QList<IptvCategory> categories, LiveChannelList channels);
+  // Holds the kinds of `catalogue` that have entries in place of the loaded ones; the other
+  // kinds keep what they had. The M3U loader ends with it; tests and benchmarks hand in
+  // catalogues made by hand.
+  void applyCatalogue(M3uCatalogue catalogue);
   // Marks the loaded channel, film or series `id` as a favourite or not (after the store was
   // changed; the store keeps one set for all three).
   void setFavoriteMark(const QString& id, bool favorite);

@@ -15,20 +15,7 @@ QCoro::Task<IptvService::Failure> IptvService::loadM3uContent() {
   if (!load.catalogue) co_return load.failure;
 
   // Applied in one step; a kind without entries keeps what it had.
-  M3uCatalogue& c = *load.catalogue;
-  if (!c.liveChannels.isEmpty()) {
-    m_liveCategories = std::move(c.liveCategories);
-    m_liveChannels = std::move(c.liveChannels);
-  }
-  if (!c.vodMovies.isEmpty()) {
-    m_vodCategories = std::move(c.vodCategories);
-    m_vodMovies = std::move(c.vodMovies);
-  }
-  if (!c.seriesList.isEmpty()) {
-    m_seriesCategories = std::move(c.seriesCategories);
-    m_seriesList = std::move(c.seriesList);
-  }
-  Q_EMIT catalogueChanged();
+  applyCatalogue(std::move(*load.catalogue));
   co_return std::nullopt;
 }
 

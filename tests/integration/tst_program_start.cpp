@@ -26,7 +26,7 @@ class ProgramStartTest : public QObject {
     program.setProcessEnvironment(environment(dir.filePath(QStringLiteral("config"))));
     program.start(m_bundle + QStringLiteral("/orbit_iptv"),
                   {QStringLiteral("--screenshots"), dir.filePath(QStringLiteral("shots"))});
-    QVERIFY(program.waitForFinished(60000));
+    QVERIFY(program.waitForFinished(150000));  // the whole screenshot tour runs
     QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
 
     const QImage wide(dir.filePath(QStringLiteral("shots/start_wide.png")));

@@ -82,7 +82,7 @@ class LiveTvScreenTest : public QObject {
   void load(const Categories& categories, const QList<Channel>& channels) {
     QList<IptvCategory> list;
     for (const auto& [id, name] : categories) list << IptvCategory{id, name};
-    m_services->iptv.setLiveCatalogue(list, channelList(channels, categories));
+    m_services->iptv.applyCatalogue({list, channelList(channels, categories)});
   }
 
   std::unique_ptr<LiveTvScreenState> open() {

@@ -176,7 +176,7 @@ class PlayerScreenTest : public QObject {
   void liveChannelsJoinRecent() {
     usePlaylist(QString());
     LiveChannelList channels = channelsOf({{"Um", "#1"}, {"Dois", "#2"}});
-    m_iptv->setLiveCatalogue({}, channels);
+    m_iptv->applyCatalogue({{}, channels});
     const QString second = QStringLiteral("http://h/2.ts");
     m_backend->opening = {QStringLiteral("http://h/2.m3u8")};
     start(second);

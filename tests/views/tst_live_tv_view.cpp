@@ -59,10 +59,10 @@ class LiveTvViewTest : public QObject {
       channels.setText(row, C::CategoryName, i <= 20 ? QStringLiteral("Esportes") : QStringLiteral("Notícias"));
       channels.setText(row, C::Number, QStringLiteral("#%1").arg(i));
     }
-    m_services->iptv.setLiveCatalogue({{QStringLiteral("196"), QStringLiteral("Esportes")},
-                                       {QStringLiteral("2"), QStringLiteral("Notícias")},
-                                       {QStringLiteral("5"), QStringLiteral("Adultos")}},
-                                      channels);
+    m_services->iptv.applyCatalogue({{{QStringLiteral("196"), QStringLiteral("Esportes")},
+                                      {QStringLiteral("2"), QStringLiteral("Notícias")},
+                                      {QStringLiteral("5"), QStringLiteral("Adultos")}},
+                                     channels});
   }
 
   void cleanup() {
