@@ -157,6 +157,11 @@ std::vector<ScreenshotTour::Shot> allShots() {
            shell->openMovieDetail(MovieDetailState::filmFields(films.first()));
          }
        }, 800},
+      {QStringLiteral("films"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         showSection(w, 2);
+       }, 1000},
+      {QStringLiteral("series"), [](QQuickWindow* w) { showSection(w, 3); }, 1000},
       {QStringLiteral("live_tv"), [](QQuickWindow* w) {
          closeDialogs(w);
          showSection(w, 1);

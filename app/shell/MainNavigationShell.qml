@@ -85,10 +85,33 @@ Item {
             }
         }
 
+        Repeater {
+            model: shell.shellState.currentIndex === 2 ? 1 : 0
+            delegate: LibraryScreen {
+                width: stack.width
+                height: stack.height
+                libraryState: shell.shellState.filmsState
+                onOpenRequested: (item) => shell.shellState.openMovieDetail(item)
+                onBackRequested: shell.shellState.goHome()
+            }
+        }
+
+        Repeater {
+            model: shell.shellState.currentIndex === 3 ? 1 : 0
+            delegate: LibraryScreen {
+                width: stack.width
+                height: stack.height
+                series: true
+                libraryState: shell.shellState.seriesState
+                onOpenRequested: (item) => shell.shellState.openSeriesDetail(item)
+                onBackRequested: shell.shellState.goHome()
+            }
+        }
+
         RowLayout {
             anchors.fill: parent
-            visible: shell.shellState.currentIndex !== 1
-                     && !(shell.shellState.currentIndex === 0 && !shell.shellState.isReloading)
+            visible: shell.shellState.currentIndex > 3
+                     || (shell.shellState.currentIndex === 0 && shell.shellState.isReloading)
             spacing: 0
 
             OrbitNavSidebar {

@@ -148,6 +148,8 @@ void MainNavigationShellState::renewSectionState(int index) {
   if (index == kHomeSection) renew(m_home, new HomeScreenState(m_iptv, storage, this));
   if (index == kLiveTvSection)
     renew(m_liveTv, new LiveTvScreenState(m_iptv, storage, LiveTvScreenState::kKeypadPauseMs, this));
+  if (index == kFilmsSection) renew(m_films, new VodScreenState(m_iptv, storage, this));
+  if (index == kSeriesSection) renew(m_series, new SeriesScreenState(m_iptv, storage, this));
 }
 
 void MainNavigationShellState::setSection(int index) {

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "screens/home/home_screen.h"
+#include "screens/library/library_sections.h"
 #include "screens/live_tv/live_tv_screen.h"
 
 
@@ -38,6 +39,8 @@ class MainNavigationShellState : public QObject {
   Q_PROPERTY(bool isReloading READ isReloading NOTIFY changed)
   Q_PROPERTY(orbit::HomeScreenState* homeState READ homeState NOTIFY changed)
   Q_PROPERTY(orbit::LiveTvScreenState* liveTvState READ liveTvState NOTIFY changed)
+  Q_PROPERTY(orbit::VodScreenState* filmsState READ filmsState NOTIFY changed)
+  Q_PROPERTY(orbit::SeriesScreenState* seriesState READ seriesState NOTIFY changed)
 
  public:
   static constexpr int kSectionCount = 7;
@@ -45,6 +48,8 @@ class MainNavigationShellState : public QObject {
   static constexpr int kSnackMs = 4000;
   static constexpr int kHomeSection = 0;
   static constexpr int kLiveTvSection = 1;
+  static constexpr int kFilmsSection = 2;
+  static constexpr int kSeriesSection = 3;
 
   explicit MainNavigationShellState(QObject* parent = nullptr);
   MainNavigationShellState(SupabaseService* cloud, IptvService& iptv, QObject* parent = nullptr);
@@ -84,9 +89,11 @@ class MainNavigationShellState : public QObject {
   bool hasSelectedSeries() const { return !m_selectedSeries.isEmpty(); }
   bool isBooting() const { return m_isBooting; }
   bool isReloading() const { return m_isReloading; }
-  // The states of the home and live sections' screens while they are shown.
+  // The states of the sections' screens while they are shown.
   HomeScreenState* homeState() const { return m_home; }
   LiveTvScreenState* liveTvState() const { return m_liveTv; }
+  VodScreenState* filmsState() const { return m_films; }
+  SeriesScreenState* seriesState() const { return m_series; }
 
  Q_SIGNALS:
   void changed();
@@ -117,6 +124,8 @@ class MainNavigationShellState : public QObject {
   bool m_isReloading = false;
   QPointer<HomeScreenState> m_home;
   QPointer<LiveTvScreenState> m_liveTv;
+  QPointer<VodScreenState> m_films;
+  QPointer<SeriesScreenState> m_series;
 };
 
 }  // namespace orbit

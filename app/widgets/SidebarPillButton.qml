@@ -10,6 +10,7 @@ Item {
     property string label: ""
     property string icon: ""
     property bool selected: false
+    property bool locked: false
     readonly property bool hovered: hover.hovered
 
     signal tapped()
@@ -57,6 +58,13 @@ Item {
             font.family: OrbitTheme.fontFamily
             font.pixelSize: 14
             font.weight: pill.selected ? Font.Bold : Font.Medium
+        }
+        IconText {
+            objectName: "lockIcon"
+            visible: pill.locked
+            icon: "lock"
+            size: 16
+            color: OrbitTheme.error
         }
     }
 

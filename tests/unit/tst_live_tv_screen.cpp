@@ -137,7 +137,8 @@ class LiveTvScreenTest : public QObject {
     QFETCH(Categories, categories);
     QFETCH(QString, remembered);
     QFETCH(QString, expected);
-    load(categories, {});
+    // One channel, so that the categories are taken (a list without channels keeps the old).
+    load(categories, {{QStringLiteral("1"), QStringLiteral("Canal"), QStringLiteral("0"), QString()}});
     if (!remembered.isEmpty()) LiveTvScreenState::rememberedCategoryId() = remembered;
     auto screen = open();
     QCOMPARE(screen->selectedCategoryId(), expected);

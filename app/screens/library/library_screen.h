@@ -37,7 +37,8 @@ struct LibraryKind {
 
 class LibraryScreenState : public QObject {
   Q_OBJECT
-  QML_ANONYMOUS
+  QML_ELEMENT
+  QML_UNCREATABLE("Made as the films or the series section")
   Q_PROPERTY(QQuickItem* promptContext MEMBER m_promptContext)
   Q_PROPERTY(QString selectedCategoryId READ selectedCategoryId NOTIFY changed)
   Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
