@@ -165,9 +165,22 @@ Item {
                         }
                     }
 
+                    Repeater {
+                        model: shell.shellState.currentIndex === 4 ? 1 : 0
+                        delegate: FavoritesScreen {
+                            width: parent ? parent.width : 0
+                            height: parent ? parent.height : 0
+                            favorites: shell.shellState.favoritesState
+                            onPlayRequested: (title, url, type, artworkUrl) =>
+                                shell.shellState.playMedia(title, url, type, artworkUrl)
+                            onOpenDetailRequested: (film) => shell.shellState.openMovieDetail(film)
+                            onOpenSeriesRequested: (series) => shell.shellState.openSeriesDetail(series)
+                        }
+                    }
+
                     SectionPlaceholder {
                         anchors.fill: parent
-                        visible: !(shell.shellState.currentIndex === 0 && shell.shellState.isReloading)
+                        visible: shell.shellState.currentIndex > 4
                         title: shell.sectionNames[shell.shellState.currentIndex]
                         icon: shell.sectionIcons[shell.shellState.currentIndex]
                     }

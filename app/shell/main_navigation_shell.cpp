@@ -150,6 +150,7 @@ void MainNavigationShellState::renewSectionState(int index) {
     renew(m_liveTv, new LiveTvScreenState(m_iptv, storage, LiveTvScreenState::kKeypadPauseMs, this));
   if (index == kFilmsSection) renew(m_films, new VodScreenState(m_iptv, storage, this));
   if (index == kSeriesSection) renew(m_series, new SeriesScreenState(m_iptv, storage, this));
+  if (index == kFavoritesSection) renew(m_favorites, new FavoritesScreenState(m_iptv, storage, this));
 }
 
 void MainNavigationShellState::setSection(int index) {

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "screens/favorites/favorites_screen.h"
 #include "screens/home/home_screen.h"
 #include "screens/library/library_sections.h"
 #include "screens/live_tv/live_tv_screen.h"
@@ -41,6 +42,7 @@ class MainNavigationShellState : public QObject {
   Q_PROPERTY(orbit::LiveTvScreenState* liveTvState READ liveTvState NOTIFY changed)
   Q_PROPERTY(orbit::VodScreenState* filmsState READ filmsState NOTIFY changed)
   Q_PROPERTY(orbit::SeriesScreenState* seriesState READ seriesState NOTIFY changed)
+  Q_PROPERTY(orbit::FavoritesScreenState* favoritesState READ favoritesState NOTIFY changed)
 
  public:
   static constexpr int kSectionCount = 7;
@@ -50,6 +52,7 @@ class MainNavigationShellState : public QObject {
   static constexpr int kLiveTvSection = 1;
   static constexpr int kFilmsSection = 2;
   static constexpr int kSeriesSection = 3;
+  static constexpr int kFavoritesSection = 4;
 
   explicit MainNavigationShellState(QObject* parent = nullptr);
   MainNavigationShellState(SupabaseService* cloud, IptvService& iptv, QObject* parent = nullptr);
@@ -94,6 +97,7 @@ class MainNavigationShellState : public QObject {
   LiveTvScreenState* liveTvState() const { return m_liveTv; }
   VodScreenState* filmsState() const { return m_films; }
   SeriesScreenState* seriesState() const { return m_series; }
+  FavoritesScreenState* favoritesState() const { return m_favorites; }
 
  Q_SIGNALS:
   void changed();
@@ -126,6 +130,7 @@ class MainNavigationShellState : public QObject {
   QPointer<LiveTvScreenState> m_liveTv;
   QPointer<VodScreenState> m_films;
   QPointer<SeriesScreenState> m_series;
+  QPointer<FavoritesScreenState> m_favorites;
 };
 
 }  // namespace orbit

@@ -47,6 +47,8 @@ class ShellViewTest : public QObject {
 
     shell()->selectSection(4);
     QTRY_COMPARE(find("favoritesHeader")->isVisible(), narrow);
+    QTRY_VERIFY(find("favoritesScreen"));
+    QCOMPARE(find("favoritesEmpty")->property("text").toString(), QStringLiteral("Nenhum canal favoritado ainda."));
     QCOMPARE(find("orbitNavSidebar")->isVisible(), !narrow);
 
     // The bar leaves while the player or a series detail is shown, and comes back.

@@ -69,16 +69,7 @@ class SeriesSource : public LibrarySource {
     co_await fetching;
   }
 
-  QVariantMap record(qsizetype row) const override {
-    const SeriesItem series = m_iptv.seriesList().at(row);
-    return {{QStringLiteral("id"), series.id},         {QStringLiteral("seriesId"), series.seriesId},
-            {QStringLiteral("name"), series.name},     {QStringLiteral("cover"), series.cover},
-            {QStringLiteral("backdrop"), series.backdrop}, {QStringLiteral("rating"), series.rating},
-            {QStringLiteral("year"), series.year},     {QStringLiteral("plot"), series.plot},
-            {QStringLiteral("genre"), series.genre},   {QStringLiteral("categoryId"), series.categoryId},
-            {QStringLiteral("categoryName"), series.categoryName},
-            {QStringLiteral("isFavorite"), series.isFavorite}};
-  }
+  QVariantMap record(qsizetype row) const override { return seriesFields(m_iptv.seriesList().at(row)); }
 
   QString text(qsizetype row, LibraryField field) const override {
     const SeriesItemList& list = m_iptv.seriesList();
@@ -112,6 +103,16 @@ class SeriesSource : public LibrarySource {
 };
 
 }  // namespace
+
+QVariantMap LibrarySource::seriesFields(const SeriesItem& series) {
+  return {{QStringLiteral("id"), series.id},         {QStringLiteral("seriesId"), series.seriesId},
+          {QStringLiteral("name"), series.name},     {QStringLiteral("cover"), series.cover},
+          {QStringLiteral("backdrop"), series.backdrop}, {QStringLiteral("rating"), series.rating},
+          {QStringLiteral("year"), series.year},     {QStringLiteral("plot"), series.plot},
+          {QStringLiteral("genre"), series.genre},   {QStringLiteral("categoryId"), series.categoryId},
+          {QStringLiteral("categoryName"), series.categoryName},
+          {QStringLiteral("isFavorite"), series.isFavorite}};
+}
 
 std::unique_ptr<LibrarySource> LibrarySource::films(IptvService& iptv) { return std::make_unique<FilmSource>(iptv); }
 

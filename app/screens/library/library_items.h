@@ -36,6 +36,9 @@ class LibrarySource {
   virtual QVariantMap record(qsizetype row) const = 0;
   virtual QCoro::Task<> fetch(QString categoryId) const = 0;
 
+  // A series record as the series detail takes it.
+  static QVariantMap seriesFields(const SeriesItem& series);
+
   // The content service's films or series.
   static std::unique_ptr<LibrarySource> films(IptvService& iptv);
   static std::unique_ptr<LibrarySource> series(IptvService& iptv);
