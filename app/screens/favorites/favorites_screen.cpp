@@ -37,6 +37,14 @@ QVariantMap card(const QString& id, const QString& title, const QString& poster,
           {QStringLiteral("year"), year},     {QStringLiteral("subtitle"), subtitle}};
 }
 
+// The favourite items of `list` as the view shows them.
+template <typename Record, typename ToMap>
+QVariantList favoriteItems(const CatalogueList<Record>& list, const StorageService& storage, ToMap toMap) {
+  QVariantList out;
+  for (const qsizetype row : favoriteRows(list, favoriteSet(storage), storage.isKidsMode())) out << toMap(list.at(row));
+  return out;
+}
+
 }  // namespace
 
 FavoritesScreenState::FavoritesScreenState(QObject* parent)
@@ -50,36 +58,24 @@ FavoritesScreenState::FavoritesScreenState(IptvService& iptv, StorageService& st
 }
 
 QVariantList FavoritesScreenState::channels() const {
-  const LiveChannelList& list = m_iptv.liveChannels();
-  QVariantList out;
-  for (const qsizetype row : favoriteRows(list, favoriteSet(m_storage), m_storage.isKidsMode())) {
-    const LiveChannel channel = list.at(row);
-    out << QVariantMap{{QStringLiteral("channelId"), channel.id},
+  return favoriteItems(m_iptv.liveChannels(), m_storage, [](const LiveChannel& channel) {
+    return QVariantMap{{QStringLiteral("channelId"), channel.id},
                        {QStringLiteral("name"), channel.name},
                        {QStringLiteral("logo"), channel.logo},
                        {QStringLiteral("url"), channel.url}};
-  }
-  return out;
+  });
 }
 
 QVariantList FavoritesScreenState::films() const {
-  const VodMovieList& list = m_iptv.vodMovies();
-  QVariantList out;
-  for (const qsizetype row : favoriteRows(list, favoriteSet(m_storage), m_storage.isKidsMode())) {
-    const VodMovie film = list.at(row);
-    out << card(film.streamId, film.name, film.poster, film.rating, film.year, film.categoryName);
-  }
-  return out;
+  return favoriteItems(m_iptv.vodMovies(), m_storage, [](const VodMovie& film) {
+    return card(film.streamId, film.name, film.poster, film.rating, film.year, film.categoryName);
+  });
 }
 
 QVariantList FavoritesScreenState::series() const {
-  const SeriesItemList& list = m_iptv.seriesList();
-  QVariantList out;
-  for (const qsizetype row : favoriteRows(list, favoriteSet(m_storage), m_storage.isKidsMode())) {
-    const SeriesItem item = list.at(row);
-    out << card(item.id, item.name, item.cover, item.rating, item.year, item.categoryName);
-  }
-  return out;
+  return favoriteItems(m_iptv.seriesList(), m_storage, [](const SeriesItem& item) {
+    return card(item.id, item.name, item.cover, item.rating, item.year, item.categoryName);
+  });
 }
 
 void FavoritesScreenState::playChannel(int index) {
