@@ -8,6 +8,9 @@
 #                             kept after 200 switches
 #   scripts/bench.sh live     the live screen on 200,000 channels (one category of 50,000): each
 #                             search keystroke and category switch up to the next frame drawn
+#   scripts/bench.sh library  the films section on a category of 20,000 films: opening it, search
+#                             keystrokes and scrolling the poster grid, each up to the next frame
+#                             drawn, next to a bare grid of plain tiles
 #   scripts/bench.sh          all of them
 # Each ends with a RESULT line. Peers are npm packages installed into build/bench-peers.
 set -euo pipefail
@@ -87,11 +90,19 @@ bench_live() {
   echo "RESULT live channels=$(field channels "$ours") keystroke_p95_ms=$(field keystroke_p95_ms "$ours") category_switch_p95_ms=$(field category_switch_p95_ms "$ours")"
 }
 
+bench_library() {
+  local ours
+  ours=$(build/bench/library_bench 20000 2>/dev/null)
+  echo "[bench] $ours"
+  echo "RESULT library films=$(field films "$ours") open_ms=$(field open_ms "$ours") scroll_frame_p95_ms=$(field scroll_frame_p95_ms "$ours") bare_grid_scroll_frame_p95_ms=$(field bare_scroll_frame_p95_ms "$ours")"
+}
+
 case "${1:-all}" in
   m3u) bench_m3u ;;
   xtream) bench_xtream ;;
   zap) bench_zap ;;
   live) bench_live ;;
-  all) bench_m3u; bench_xtream; bench_zap; bench_live ;;
-  *) echo "usage: scripts/bench.sh [m3u|xtream|zap|live]" >&2; exit 2 ;;
+  library) bench_library ;;
+  all) bench_m3u; bench_xtream; bench_zap; bench_live; bench_library ;;
+  *) echo "usage: scripts/bench.sh [m3u|xtream|zap|live|library]" >&2; exit 2 ;;
 esac

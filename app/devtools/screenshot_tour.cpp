@@ -10,7 +10,9 @@
 
 #include "screenshot_player.h"
 #include "services/iptv_service.h"
+#include "services/storage_service.h"
 #include "shell/main_navigation_shell.h"
+#include "screens/library/library_items.h"
 #include "screens/live_tv/live_tv_screen.h"
 #include "screens/movie_detail/movie_detail.h"
 #include "screens/player/player_screen.h"
@@ -119,6 +121,18 @@ void openTrackPanel(QQuickWindow* window) {
     QMetaObject::invokeMethod(panel, "open");
 }
 
+// A few channels, films and series of the demo catalogue as favourites (once per tour).
+void markFavorites() {
+  IptvService& iptv = IptvService::instance();
+  if (!iptv.storage().getFavorites().isEmpty()) return;
+  for (qsizetype row = 0; row < std::min<qsizetype>(3, iptv.liveChannels().size()); ++row)
+    iptv.toggleFavorite(iptv.liveChannels().id(row));
+  for (qsizetype row = 0; row < std::min<qsizetype>(6, iptv.vodMovies().size()); ++row)
+    iptv.toggleFavorite(iptv.vodMovies().id(row));
+  for (qsizetype row = 0; row < std::min<qsizetype>(4, iptv.seriesList().size()); ++row)
+    iptv.toggleFavorite(iptv.seriesList().id(row));
+}
+
 std::vector<ScreenshotTour::Shot> allShots() {
   using screenshots::PlayerContent;
   const auto showOsd = [](QQuickWindow* w) { withPlayer(w, [](PlayerScreenState* s) { s->resetOsdTimer(); }); };
@@ -162,6 +176,14 @@ std::vector<ScreenshotTour::Shot> allShots() {
          showSection(w, 2);
        }, 1000},
       {QStringLiteral("series"), [](QQuickWindow* w) { showSection(w, 3); }, 1000},
+      {QStringLiteral("series_detail"), [](QQuickWindow* w) {
+         // A series with a backdrop, as most have.
+         const SeriesItemList& series = IptvService::instance().seriesList();
+         qsizetype row = 0;
+         while (row + 1 < series.size() && series.text(row, SeriesItemList::Columns::Backdrop).isEmpty()) ++row;
+         if (MainNavigationShellState* shell = shellState(w); shell && !series.isEmpty())
+           shell->openSeriesDetail(LibrarySource::seriesFields(series.at(row)));
+       }, 1500},
       {QStringLiteral("live_tv"), [](QQuickWindow* w) {
          closeDialogs(w);
          showSection(w, 1);
@@ -180,6 +202,14 @@ std::vector<ScreenshotTour::Shot> allShots() {
            s->clearSearch();
            s->chooseCategory(LiveTvScreenState::kFavorites);
          });
+       }, ScreenshotTour::kSettleMs, true},
+      {QStringLiteral("favorites_filled"), [](QQuickWindow* w) {
+         markFavorites();
+         showSection(w, 4);
+       }, 1500},
+      {QStringLiteral("favorites_films"), [](QQuickWindow* w) {
+         if (QQuickItem* screen = findItem(w->contentItem(), QStringLiteral("favoritesScreen")))
+           screen->setProperty("tab", 1);
        }, ScreenshotTour::kSettleMs, true},
       {QStringLiteral("player_live"), [](QQuickWindow* w) {
          closeDialogs(w);

@@ -3,6 +3,8 @@
 
 #include <QDebug>
 
+#include <qcoro/qcorofuture.h>
+
 #include "services/app_settings.h"
 #include "services/storage_service.h"
 #include "services/tmdb_service.h"
@@ -67,6 +69,14 @@ void IptvService::setFavoriteMark(const QString& id, bool favorite) {
   mark(m_liveChannels);
   mark(m_vodMovies);
   mark(m_seriesList);
+}
+
+QCoro::Task<bool> IptvService::toggleFavorite(QString id) {
+  QFuture<void> written = m_storage.toggleFavorite(id);
+  co_await written;
+  const bool favorite = m_storage.isFavorite(id);
+  setFavoriteMark(id, favorite);
+  co_return favorite;
 }
 
 QSet<QString> IptvService::favoriteSet() const {

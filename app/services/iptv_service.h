@@ -74,6 +74,9 @@ class IptvService : public QObject {
   // Marks the loaded channel, film or series `id` as a favourite or not (after the store was
   // changed; the store keeps one set for all three).
   void setFavoriteMark(const QString& id, bool favorite);
+  // Toggles `id` in the store and, once that is on disk, marks the loaded record; gives the new
+  // state.
+  QCoro::Task<bool> toggleFavorite(QString id);
   const std::optional<QString>& errorMessage() const { return m_errorMessage; }
 
   // --- Lifecycle -----------------------------------------------------------------------------

@@ -226,6 +226,30 @@ QFuture<void> StorageService::addRecentLiveChannel(const QString& id) {
   return done;
 }
 
+// --- Episodes and their series ---------------------------------------------------------------
+
+QHash<QString, QString> StorageService::getEpisodeSeriesLinks() const {
+  QHash<QString, QString> links;
+  const Json json = parseJsonOrDiscarded(text(prefkey::kEpisodeSeries));
+  if (!json.is_object()) return links;
+  for (const auto& [url, seriesId] : json.items()) {
+    if (seriesId.is_string()) links.insert(qstr(url), qstr(seriesId.get<std::string>()));
+  }
+  return links;
+}
+
+QFuture<void> StorageService::linkEpisodeToSeries(const QString& episodeUrl, const QString& seriesId) {
+  QSet<QString> watched;
+  for (const WatchHistoryItem& item : getWatchHistory()) watched.insert(item.id);
+  Json links = Json::object();
+  links[stdstr(episodeUrl)] = stdstr(seriesId);
+  const QHash<QString, QString> held = getEpisodeSeriesLinks();
+  for (auto it = held.cbegin(); it != held.cend(); ++it) {
+    if (it.key() != episodeUrl && watched.contains(it.key())) links[stdstr(it.key())] = stdstr(it.value());
+  }
+  return m_store.setValue(prefkey::kEpisodeSeries, dumpJson(links));
+}
+
 // --- Profiles --------------------------------------------------------------------------------
 
 QList<UserProfile> StorageService::builtInProfiles() {

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -35,6 +36,7 @@ inline const QString kDeviceId = QStringLiteral("zx_did");
 inline const QString kFavorites = QStringLiteral("zx_favs");
 inline const QString kHistory = QStringLiteral("zx_history");
 inline const QString kRecentLive = QStringLiteral("zx_recent_live");
+inline const QString kEpisodeSeries = QStringLiteral("zx_episode_series");
 inline const QString kProfiles = QStringLiteral("zx_profiles");
 inline const QString kActiveProfile = QStringLiteral("zx_active_profile");
 inline const QString kParentalPin = QStringLiteral("zx_parental_pin");
@@ -88,6 +90,11 @@ class StorageService : public QObject {
   // so zapping never pushes resume positions out.
   QStringList getRecentLiveChannels() const;
   QFuture<void> addRecentLiveChannel(const QString& id);
+
+  // The series each played episode belongs to, by the episode's stream address (its history
+  // id). Links whose episode left the history are dropped with the next link written.
+  QHash<QString, QString> getEpisodeSeriesLinks() const;
+  QFuture<void> linkEpisodeToSeries(const QString& episodeUrl, const QString& seriesId);
 
   QList<UserProfile> getProfiles() const;
   QString getActiveProfileId() const;

@@ -188,22 +188,15 @@ Item {
             }
         }
 
-        // --- Series detail overlay (its screen comes with the library) ------------------------
-        Rectangle {
+        // --- Series detail over the section; made when a series is chosen ---------------------
+        Repeater {
             objectName: "seriesDetailOverlay"
-            anchors.fill: parent
-            visible: shell.shellState.hasSelectedSeries
-            color: OrbitTheme.background
-            SectionPlaceholder {
-                anchors.fill: parent
-                title: shell.shellState.selectedSeries.name ?? ""
-                icon: "video_library"
-            }
-            ToolButton {
-                anchors { left: parent.left; top: parent.top; margins: 16 }
-                contentItem: IconText { icon: "arrow_back"; size: 24 }
-                background: null
-                onClicked: shell.shellState.closeSeriesDetail()
+            model: shell.shellState.hasSelectedSeries && shell.shellState.seriesDetailState ? 1 : 0
+            delegate: SeriesDetailScreen {
+                width: stack.width
+                height: stack.height
+                detailState: shell.shellState.seriesDetailState
+                focus: !shell.shellState.showPlayer
             }
         }
 

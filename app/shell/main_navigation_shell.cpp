@@ -100,7 +100,15 @@ void MainNavigationShellState::stopPlayer() {
 }
 
 void MainNavigationShellState::openSeriesDetail(const QVariantMap& series) {
+  if (m_seriesDetail) m_seriesDetail->deleteLater();
+  m_seriesDetail = new SeriesDetailState(m_iptv, series, {}, this);
+  connect(m_seriesDetail, &SeriesDetailState::closeRequested, this, &MainNavigationShellState::closeSeriesDetail);
+  connect(m_seriesDetail, &SeriesDetailState::playRequested, this,
+          [this](const QString& title, const QString& url, const QString& type, const QString& artworkUrl) {
+            playMedia(title, url, type, artworkUrl);
+          });
   m_selectedSeries = series;
+  m_seriesDetail->start();
   Q_EMIT changed();
 }
 

@@ -15,6 +15,7 @@
 #include "screens/home/home_screen.h"
 #include "screens/library/library_sections.h"
 #include "screens/live_tv/live_tv_screen.h"
+#include "screens/series_detail/series_detail.h"
 
 
 namespace orbit {
@@ -43,6 +44,7 @@ class MainNavigationShellState : public QObject {
   Q_PROPERTY(orbit::VodScreenState* filmsState READ filmsState NOTIFY changed)
   Q_PROPERTY(orbit::SeriesScreenState* seriesState READ seriesState NOTIFY changed)
   Q_PROPERTY(orbit::FavoritesScreenState* favoritesState READ favoritesState NOTIFY changed)
+  Q_PROPERTY(orbit::SeriesDetailState* seriesDetailState READ seriesDetailState NOTIFY changed)
 
  public:
   static constexpr int kSectionCount = 7;
@@ -98,6 +100,9 @@ class MainNavigationShellState : public QObject {
   VodScreenState* filmsState() const { return m_films; }
   SeriesScreenState* seriesState() const { return m_series; }
   FavoritesScreenState* favoritesState() const { return m_favorites; }
+  // The series page's state while a series is chosen (kept, like the sections', until the next
+  // series opens).
+  SeriesDetailState* seriesDetailState() const { return m_seriesDetail; }
 
  Q_SIGNALS:
   void changed();
@@ -131,6 +136,7 @@ class MainNavigationShellState : public QObject {
   QPointer<VodScreenState> m_films;
   QPointer<SeriesScreenState> m_series;
   QPointer<FavoritesScreenState> m_favorites;
+  QPointer<SeriesDetailState> m_seriesDetail;
 };
 
 }  // namespace orbit

@@ -4,20 +4,31 @@ import Qt5Compat.GraphicalEffects
 import OrbitPlayer
 
 // A film or series in the library grids: the poster under a light shade, the name and year
-// below. Without usable artwork, a dark tile with an icon and the name.
+// below. Without usable artwork (or when it fails to load), the built-in showcase poster that
+// matches the item; without one, the artwork address is still tried, then a dark tile with an
+// icon and the name. Grids make many of these while scrolling: the glow, the showcase and the
+// generic tile are only made when shown.
 Item {
     id: card
 
+    property string itemId: ""
     property string name: ""
     property string year: ""
     property string artwork: ""
-    property string placeholderIcon: "movie"
+    property bool series: false
     property bool highlighted: false
 
     signal hoverChanged(bool entered)
     signal tapped()
 
     readonly property bool usable: artwork.startsWith("http")
+    // Looked up only when the artwork cannot be used.
+    readonly property var showcase: !usable || poster.status === Image.Error
+                                    ? (series ? PosterShowcase.series(itemId, name) : PosterShowcase.film(itemId, name))
+                                    : ({})
+    readonly property bool showcased: showcase.title !== undefined
+    // Nothing (more) to load: the placeholder takes the poster's place.
+    readonly property bool artworkFailed: poster.status === Image.Error || poster.status === Image.Null
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
@@ -25,13 +36,15 @@ Item {
     }
     TapHandler { onTapped: card.tapped() }
 
-    Glow {
+    Loader {
         anchors.fill: box
-        source: box
-        visible: card.highlighted
-        radius: 10
-        samples: 21
-        color: OrbitTheme.brandGreenAlpha(0x66)
+        active: card.highlighted
+        sourceComponent: Glow {
+            source: box
+            radius: 10
+            samples: 21
+            color: OrbitTheme.brandGreenAlpha(0x66)
+        }
     }
 
     Rectangle {
@@ -48,43 +61,54 @@ Item {
             id: poster
             anchors.fill: parent
             anchors.margins: box.border.width
-            visible: card.usable && status === Image.Ready
-            source: card.usable ? card.artwork : ""
+            visible: status === Image.Ready
+            source: card.usable || !card.showcased ? card.artwork : ""
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             sourceSize.width: 320
         }
+        Loader {
+            objectName: "posterShowcase"
+            anchors.fill: parent
+            anchors.margins: box.border.width
+            active: card.showcased && card.artworkFailed
+            visible: active
+            sourceComponent: ShowcasePoster { showcase: card.showcase }
+        }
         Rectangle {
             anchors.fill: parent
-            visible: poster.visible
+            visible: poster.visible || card.showcased
             gradient: Gradient {
                 GradientStop { position: 0.55; color: "#00000000" }
-                GradientStop { position: 1.0; color: "#99000000" }
+                GradientStop { position: 1.0; color: "#66000000" }
             }
         }
-        ColumnLayout {
+        Loader {
             objectName: "posterPlaceholder"
             anchors.centerIn: parent
             width: parent.width - 24
-            visible: !poster.visible
-            spacing: 10
-            IconText {
-                Layout.alignment: Qt.AlignHCenter
-                icon: card.placeholderIcon
-                size: 36
-                color: OrbitTheme.brandGreenAlpha(0xB3)
-            }
-            Text {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: card.name
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                color: OrbitTheme.textBody
-                font.family: OrbitTheme.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
+            active: !card.showcased && card.artworkFailed
+            visible: active
+            sourceComponent: ColumnLayout {
+                spacing: 10
+                IconText {
+                    Layout.alignment: Qt.AlignHCenter
+                    icon: card.series ? "tv" : "movie"
+                    size: 36
+                    color: OrbitTheme.brandGreenAlpha(0xB3)
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: card.name
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: OrbitTheme.textBody
+                    font.family: OrbitTheme.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                }
             }
         }
     }

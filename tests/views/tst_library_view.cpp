@@ -100,6 +100,34 @@ class LibraryViewTest : public QObject {
     QCOMPARE(text("libraryEmpty"), expected);
   }
 
+  // Without usable artwork a matching showcase poster, else the generic tile; artwork that
+  // fails to load falls back the same way.
+  void posterFallbacks_data() {
+    QTest::addColumn<bool>("series");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("artwork");
+    QTest::addColumn<bool>("showcased");
+    QTest::newRow("film Stormen, no artwork") << false << "Stormen" << "" << true;
+    QTest::newRow("film Stormen 2") << false << "Stormen 2" << "" << false;
+    QTest::newRow("film Stormen, relative artwork") << false << "Stormen" << "/p/x.jpg" << true;
+    QTest::newRow("series Chester, artwork fails") << true << "Chester" << "http://127.0.0.1:9/c.jpg" << true;
+    QTest::newRow("series Duna, artwork fails") << true << "Duna" << "http://127.0.0.1:9/c.jpg" << false;
+  }
+  void posterFallbacks() {
+    QFETCH(bool, series);
+    QFETCH(QString, name);
+    QFETCH(QString, artwork);
+    QFETCH(bool, showcased);
+    m_view = test::showSnippet(QStringLiteral("PosterCard { objectName: \"card\"; width: 150; height: 260; "
+                                              "itemId: \"1\"; series: %1; name: \"%2\"; artwork: \"%3\" }")
+                                   .arg(series ? "true" : "false", name, artwork)
+                                   .toUtf8());
+    QVERIFY(m_view);
+    QTRY_COMPARE(find("posterShowcase")->isVisible(), showcased);
+    QTRY_COMPARE(find("posterPlaceholder")->isVisible(), !showcased);
+    QCOMPARE(test::findItem(find("card"), QStringLiteral("posterLabel"))->property("text").toString(), name);
+  }
+
   void narrowLayout() {
     open(false, {420, 860});
     QTRY_VERIFY(find("libraryMobileLayout"));

@@ -43,6 +43,7 @@ def main():
     update_ini(os.path.join(config, "orbit.ini"), {
         "tmdbApiBaseUrl": server,
         "tmdbImageBaseUrl": server,
+        "stockPhotoBaseUrl": server,
         "tmdbApiKey": "demo",
     })
 

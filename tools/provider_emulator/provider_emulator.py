@@ -46,6 +46,10 @@ class Catalogue:
     TITLES = ["O Último Voo", "Cidade Partida", "Noite Estrelada", "A Grande Jornada", "Maré Alta",
               "Sombras do Passado", "Caminho de Volta", "Verão Eterno", "O Segredo", "Duna"]
 
+    # posterless items named like the player's built-in showcase posters
+    SHOWCASE_FILMS = {0: "Stormen", 5: "Perdida no Ártico (2005)"}
+    SHOWCASE_SERIES = {5: "Chester"}
+
     def __init__(self, live, vod, series, seed=7):
         rnd = random.Random(seed)
         self.live_categories = [
@@ -84,7 +88,7 @@ class Catalogue:
             sid = 50000 + i
             self.vod.append({
                 "num": i + 1,
-                "name": f"{self.TITLES[i % len(self.TITLES)]} ({2000 + i % 27})",
+                "name": self.SHOWCASE_FILMS.get(i, f"{self.TITLES[i % len(self.TITLES)]} ({2000 + i % 27})"),
                 "stream_type": "movie",
                 "stream_id": sid if i % 2 else str(sid),
                 "stream_icon": f"http://127.0.0.1:{{port}}/posters/{sid}.jpg" if i % 5 else None,
@@ -101,9 +105,9 @@ class Catalogue:
             sid = 80000 + i
             self.series.append({
                 "num": i + 1,
-                "name": f"{self.TITLES[(i + 3) % len(self.TITLES)]} - Temporada {1 + i % 3}",
+                "name": self.SHOWCASE_SERIES.get(i, f"{self.TITLES[(i + 3) % len(self.TITLES)]} - Temporada {1 + i % 3}"),
                 "series_id": sid,
-                "cover": f"http://127.0.0.1:{{port}}/covers/{sid}.jpg",
+                "cover": "" if i in self.SHOWCASE_SERIES else f"http://127.0.0.1:{{port}}/covers/{sid}.jpg",
                 "plot": "Uma história sobre escolhas.",
                 "cast": "",
                 "director": "",
@@ -286,7 +290,8 @@ def make_handler(state):
             parts = path.strip("/").split("/")
             if parts and parts[0] in ("live", "movie", "series", "timeshift"):
                 return self.media(parts)
-            if parts and parts[0] in ("logos", "posters", "covers", "backdrops", "stills", "t"):
+            if parts and (parts[0] in ("logos", "posters", "covers", "backdrops", "stills", "t")
+                          or parts[0].startswith("photo-")):
                 return self.image()
             if parts and parts[0] == "image-proxy":
                 # an image-resizing proxy: answers for any source it is given

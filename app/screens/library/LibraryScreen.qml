@@ -193,7 +193,8 @@ Item {
                                 name: cell.name
                                 year: cell.year
                                 artwork: cell.artwork
-                                placeholderIcon: screen.series ? "tv" : "movie"
+                                itemId: cell.itemId
+                                series: screen.series
                                 highlighted: cell.itemId === screen.libraryState.lastChosenItemId
                                              || cell.itemId === screen.libraryState.hoveredItemId
                                 onHoverChanged: (entered) => screen.libraryState.hoverItem(cell.itemId, entered)
@@ -323,6 +324,7 @@ Item {
                     delegate: Item {
                         id: mobileCell
                         required property int index
+                        required property string itemId
                         required property string name
                         required property string year
                         required property string artwork
@@ -334,7 +336,8 @@ Item {
                             name: mobileCell.name
                             year: mobileCell.year
                             artwork: mobileCell.artwork
-                            placeholderIcon: screen.series ? "tv" : "movie"
+                            itemId: mobileCell.itemId
+                            series: screen.series
                             onTapped: screen.libraryState.openItemAt(mobileCell.index)
                         }
                     }

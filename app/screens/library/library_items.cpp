@@ -85,11 +85,15 @@ class SeriesSource : public LibrarySource {
     return {};
   }
 
-  // History entries of series, by series id.
+  // History entries of series by series id, and of episodes through the series they were played
+  // from.
   std::vector<qsizetype> started(const StorageService& storage) const override {
     QSet<QString> ids;
-    for (const WatchHistoryItem& item : storage.getWatchHistory())
+    const QHash<QString, QString> seriesOfEpisode = storage.getEpisodeSeriesLinks();
+    for (const WatchHistoryItem& item : storage.getWatchHistory()) {
       if (item.type == MediaType::series) ids.insert(item.id);
+      if (item.type == MediaType::episode && seriesOfEpisode.contains(item.id)) ids.insert(seriesOfEpisode.value(item.id));
+    }
     std::vector<qsizetype> rows;
     const SeriesItemList& list = m_iptv.seriesList();
     if (ids.isEmpty()) return rows;

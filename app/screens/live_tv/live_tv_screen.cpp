@@ -267,11 +267,9 @@ void LiveTvScreenState::toggleSelectedFavorite() {
 
 QCoro::Task<> LiveTvScreenState::toggleFavorite(LiveChannel channel) {
   QPointer<LiveTvScreenState> self(this);
-  QFuture<void> written = m_storage.toggleFavorite(channel.id);
-  co_await written;
+  auto toggling = m_iptv.toggleFavorite(channel.id);
+  const bool favorite = co_await toggling;
   if (!self) co_return;
-  const bool favorite = m_storage.isFavorite(channel.id);
-  m_iptv.setFavoriteMark(channel.id, favorite);
   if (m_selectedChannel && m_selectedChannel->id == channel.id) m_selectedChannel->isFavorite = favorite;
   if (rememberedChannel() && rememberedChannel()->id == channel.id) rememberedChannel()->isFavorite = favorite;
   m_channels.refreshFavorites();

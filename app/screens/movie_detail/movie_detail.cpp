@@ -2,8 +2,6 @@
 
 #include <QPointer>
 
-#include <qcoro/qcorofuture.h>
-
 #include "services/iptv_service.h"
 #include "services/storage_service.h"
 
@@ -68,12 +66,9 @@ QString MovieDetailState::playLabel() const {
 }
 
 QCoro::Task<> MovieDetailState::toggle() {
-  const QString id = m_film.value(QStringLiteral("streamId")).toString();
   QPointer<MovieDetailState> self(this);
-  QFuture<void> written = m_storage.toggleFavorite(id);
-  co_await written;
-  const bool favorite = m_storage.isFavorite(id);
-  m_iptv.setFavoriteMark(id, favorite);
+  auto toggling = m_iptv.toggleFavorite(m_film.value(QStringLiteral("streamId")).toString());
+  const bool favorite = co_await toggling;
   if (!self) co_return;
   m_film[QStringLiteral("isFavorite")] = favorite;
   Q_EMIT changed();
