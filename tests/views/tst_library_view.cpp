@@ -128,6 +128,31 @@ class LibraryViewTest : public QObject {
     QCOMPARE(test::findItem(find("card"), QStringLiteral("posterLabel"))->property("text").toString(), name);
   }
 
+  // The favourites card: badges only for a rating above 0 and a year; keyboard focus highlights.
+  void mediaCardBadges_data() {
+    QTest::addColumn<double>("rating");
+    QTest::addColumn<QString>("year");
+    QTest::newRow("no badges") << 0.0 << "";
+    QTest::newRow("rating only") << 7.5 << "";
+    QTest::newRow("both") << 7.5 << "2020";
+  }
+  void mediaCardBadges() {
+    QFETCH(double, rating);
+    QFETCH(QString, year);
+    m_view = test::showSnippet(QStringLiteral("MediaCard { objectName: \"card\"; width: 160; height: 240; "
+                                              "title: \"Duna\"; rating: %1; year: \"%2\" }")
+                                   .arg(rating)
+                                   .arg(year)
+                                   .toUtf8());
+    QVERIFY(m_view);
+    QQuickItem* card = find("card");
+    QCOMPARE(test::findItem(card, QStringLiteral("ratingBadge"))->isVisible(), rating > 0);
+    QCOMPARE(test::findItem(card, QStringLiteral("yearBadge"))->isVisible(), !year.isEmpty());
+    QVERIFY(!card->property("highlighted").toBool());
+    card->forceActiveFocus();
+    QTRY_VERIFY(card->property("highlighted").toBool());
+  }
+
   void narrowLayout() {
     open(false, {420, 860});
     QTRY_VERIFY(find("libraryMobileLayout"));

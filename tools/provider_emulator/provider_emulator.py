@@ -117,7 +117,7 @@ class Catalogue:
                 "rating": "8",
                 "rating_5based": 4,
                 # a list on most servers, a text on some
-                "backdrop_path": [f"http://127.0.0.1:{{port}}/backdrops/{sid}.jpg"] if i % 2 else "",
+                "backdrop_path": [f"http://127.0.0.1:{{port}}/backdrops/{sid}.jpg"] if i % 3 != 1 else "",
                 "youtube_trailer": "",
                 "episode_run_time": "45",
                 "category_id": cat["category_id"],

@@ -59,12 +59,14 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 4
-            RowLayout {
+            // The title as wide as its text (up to the room left), the length right after it.
+            Item {
                 Layout.fillWidth: true
-                spacing: 8
+                implicitHeight: title.implicitHeight
                 Text {
+                    id: title
                     objectName: "episodeTitle"
-                    Layout.maximumWidth: parent.width - (duration.visible ? duration.implicitWidth + 8 : 0)
+                    width: Math.min(implicitWidth, parent.width - (duration.visible ? duration.implicitWidth + 8 : 0))
                     text: tile.episode.title ?? ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -76,13 +78,14 @@ Rectangle {
                 Text {
                     id: duration
                     objectName: "episodeDuration"
+                    x: title.width + 8
+                    anchors.verticalCenter: title.verticalCenter
                     visible: (tile.episode.durationMinutes ?? 0) > 0
                     text: (tile.episode.durationMinutes ?? 0) + " min"
                     color: OrbitTheme.textMuted
                     font.family: OrbitTheme.fontFamily
                     font.pixelSize: 12
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 Layout.fillWidth: true

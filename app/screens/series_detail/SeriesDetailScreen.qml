@@ -119,12 +119,14 @@ FocusScope {
             sourceSize.width: 1280
         }
         Rectangle {
+            id: shade
+            readonly property color tone: OrbitTheme.background
             width: page.width
             height: page.contentHeight
             gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.alpha(OrbitTheme.background, 0.4) }
-                GradientStop { position: 0.4; color: Qt.alpha(OrbitTheme.background, 0.85) }
-                GradientStop { position: 0.7; color: OrbitTheme.background }
+                GradientStop { position: 0.0; color: Qt.rgba(shade.tone.r, shade.tone.g, shade.tone.b, 0.4) }
+                GradientStop { position: 0.4; color: Qt.rgba(shade.tone.r, shade.tone.g, shade.tone.b, 0.85) }
+                GradientStop { position: 0.7; color: shade.tone }
             }
         }
 
