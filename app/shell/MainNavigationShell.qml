@@ -178,11 +178,14 @@ Item {
                         }
                     }
 
-                    SectionPlaceholder {
-                        anchors.fill: parent
-                        visible: shell.shellState.currentIndex > 4
-                        title: shell.sectionNames[shell.shellState.currentIndex]
-                        icon: shell.sectionIcons[shell.shellState.currentIndex]
+                    // "Minhas Listas" and "Configurações": one settings screen for both.
+                    Repeater {
+                        model: shell.shellState.currentIndex > 4 && shell.shellState.settingsState ? 1 : 0
+                        delegate: SettingsScreen {
+                            width: parent ? parent.width : 0
+                            height: parent ? parent.height : 0
+                            settingsState: shell.shellState.settingsState
+                        }
                     }
                 }
             }

@@ -118,8 +118,8 @@ void MainNavigationShellState::closeSeriesDetail() {
 }
 
 void MainNavigationShellState::showAddPlaylistDialog() {
-  m_settingsTab = 1;
-  setSection(5);
+  m_settingsTab = SettingsScreenState::kConnectionPane;
+  setSection(kListsSection);
 }
 
 void MainNavigationShellState::navigate(int index) {
@@ -159,11 +159,18 @@ void MainNavigationShellState::renewSectionState(int index) {
   if (index == kFilmsSection) renew(m_films, new VodScreenState(m_iptv, storage, this));
   if (index == kSeriesSection) renew(m_series, new SeriesScreenState(m_iptv, storage, this));
   if (index == kFavoritesSection) renew(m_favorites, new FavoritesScreenState(m_iptv, storage, this));
+  if (index == kListsSection || index == kSettingsSection) {
+    renew(m_settings, new SettingsScreenState(m_iptv, storage, m_cloud, m_settingsTab, this));
+    connect(m_settings, &SettingsScreenState::reloadRequested, this, &MainNavigationShellState::reloadContent);
+    connect(m_settings, &SettingsScreenState::backRequested, this, &MainNavigationShellState::settingsBack);
+    connect(m_settings, &SettingsScreenState::loggedOut, this, &MainNavigationShellState::loggedOut);
+  }
 }
 
 void MainNavigationShellState::setSection(int index) {
   if (index < 0 || index >= kSectionCount) return;
-  if (index != m_currentIndex) renewSectionState(index);
+  const auto isSettings = [](int section) { return section == kListsSection || section == kSettingsSection; };
+  if (index != m_currentIndex && !(isSettings(index) && isSettings(m_currentIndex))) renewSectionState(index);
   m_currentIndex = index;
   Q_EMIT changed();
 }

@@ -16,6 +16,7 @@
 #include "screens/library/library_sections.h"
 #include "screens/live_tv/live_tv_screen.h"
 #include "screens/series_detail/series_detail.h"
+#include "screens/settings/settings_screen.h"
 
 
 namespace orbit {
@@ -45,6 +46,7 @@ class MainNavigationShellState : public QObject {
   Q_PROPERTY(orbit::SeriesScreenState* seriesState READ seriesState NOTIFY changed)
   Q_PROPERTY(orbit::FavoritesScreenState* favoritesState READ favoritesState NOTIFY changed)
   Q_PROPERTY(orbit::SeriesDetailState* seriesDetailState READ seriesDetailState NOTIFY changed)
+  Q_PROPERTY(orbit::SettingsScreenState* settingsState READ settingsState NOTIFY changed)
 
  public:
   static constexpr int kSectionCount = 7;
@@ -55,6 +57,8 @@ class MainNavigationShellState : public QObject {
   static constexpr int kFilmsSection = 2;
   static constexpr int kSeriesSection = 3;
   static constexpr int kFavoritesSection = 4;
+  static constexpr int kListsSection = 5;
+  static constexpr int kSettingsSection = 6;
 
   explicit MainNavigationShellState(QObject* parent = nullptr);
   MainNavigationShellState(SupabaseService* cloud, IptvService& iptv, QObject* parent = nullptr);
@@ -103,6 +107,8 @@ class MainNavigationShellState : public QObject {
   // The series page's state while a series is chosen (kept, like the sections', until the next
   // series opens).
   SeriesDetailState* seriesDetailState() const { return m_seriesDetail; }
+  // Sections 5 and 6 share one settings screen; moving between them keeps it.
+  SettingsScreenState* settingsState() const { return m_settings; }
 
  Q_SIGNALS:
   void changed();
@@ -137,6 +143,7 @@ class MainNavigationShellState : public QObject {
   QPointer<SeriesScreenState> m_series;
   QPointer<FavoritesScreenState> m_favorites;
   QPointer<SeriesDetailState> m_seriesDetail;
+  QPointer<SettingsScreenState> m_settings;
 };
 
 }  // namespace orbit
