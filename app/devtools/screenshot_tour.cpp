@@ -44,6 +44,15 @@ void showUpdateOffer(QQuickWindow* window, bool forced) {
   OrbitUpdateDialog::show(root(window), offer, QStringLiteral("1.0.0"), QString());
 }
 
+// An item by object name in the visual tree (screens made by a Repeater are not QObject
+// children of the shell).
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = findItem(child, name)) return found;
+  return nullptr;
+}
+
 void closeDialogs(QQuickWindow* window) {
   const auto states = root(window)->findChildren<OrbitUpdateDialog*>(Qt::FindDirectChildrenOnly);
   for (OrbitUpdateDialog* state : states) delete state;
@@ -51,6 +60,9 @@ void closeDialogs(QQuickWindow* window) {
   for (ParentalPinDialog* pin : pins) pin->cancel();
   for (const char* name : {"profileDialog", "movieDetailModal"})
     if (QObject* dialog = root(window)->findChild<QObject*>(QLatin1String(name))) QMetaObject::invokeMethod(dialog, "close");
+  if (QQuickItem* settings = findItem(window->contentItem(), QStringLiteral("settingsScreen")))
+    if (QObject* dialog = settings->findChild<QObject*>(QStringLiteral("logoutDialog")))
+      QMetaObject::invokeMethod(dialog, "close");
 }
 
 // The start page as start-up shows it (start-up itself is over by the first shot).
@@ -95,20 +107,31 @@ void typeWrongPin(QQuickWindow* window) {
     for (int digit : {1, 2, 3, 4}) pin->enterDigit(digit);
 }
 
-// An item by object name in the visual tree (screens made by a Repeater are not QObject
-// children of the shell).
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-  if (item->objectName() == name) return item;
-  for (QQuickItem* child : item->childItems())
-    if (QQuickItem* found = findItem(child, name)) return found;
-  return nullptr;
-}
 
 // The live section's state, once the section is shown.
 void withLiveTv(QQuickWindow* window, const std::function<void(LiveTvScreenState*)>& action) {
   QQuickItem* screen = findItem(window->contentItem(), QStringLiteral("liveTvScreen"));
   if (!screen) return;
   if (auto* state = screen->property("liveState").value<LiveTvScreenState*>()) action(state);
+}
+
+// The settings screen's state while the settings section is shown; panes open on both layouts.
+void withSettings(QQuickWindow* window, const std::function<void(SettingsScreenState*)>& action) {
+  if (MainNavigationShellState* shell = shellState(window); shell && shell->settingsState())
+    action(shell->settingsState());
+}
+
+void showSettingsPane(QQuickWindow* window, int pane) {
+  withSettings(window, [pane](SettingsScreenState* s) {
+    s->selectPane(pane);
+    s->openMobilePane(pane);
+  });
+}
+
+void showLoginTab(QQuickWindow* window, int tab) {
+  withSettings(window, [tab](SettingsScreenState* s) {
+    if (s->login()) s->login()->selectTab(tab);
+  });
 }
 
 // The player's state once the tour opened it; shots run only on an open player.
@@ -211,6 +234,26 @@ std::vector<ScreenshotTour::Shot> allShots() {
          if (QQuickItem* screen = findItem(w->contentItem(), QStringLiteral("favoritesScreen")))
            screen->setProperty("tab", 1);
        }, ScreenshotTour::kSettleMs, true},
+      {QStringLiteral("settings"), [](QQuickWindow* w) {
+         closeDialogs(w);
+         showSection(w, 6);
+         withSettings(w, [](SettingsScreenState* s) { s->closeMobilePane(); });
+       }, 800},
+      {QStringLiteral("settings_connection"), [](QQuickWindow* w) { showSettingsPane(w, 1); }, 800},
+      {QStringLiteral("login_xtream"), [](QQuickWindow* w) { showLoginTab(w, 1); }},
+      {QStringLiteral("login_portal"), [](QQuickWindow* w) { showLoginTab(w, 2); }},
+      {QStringLiteral("login_m3u"), [](QQuickWindow* w) { showLoginTab(w, 3); }},
+      {QStringLiteral("settings_player"), [](QQuickWindow* w) { showSettingsPane(w, 2); }},
+      {QStringLiteral("settings_mode"), [](QQuickWindow* w) { showSettingsPane(w, 3); }},
+      {QStringLiteral("settings_language"), [](QQuickWindow* w) { showSettingsPane(w, 4); }},
+      {QStringLiteral("settings_parental"), [](QQuickWindow* w) { showSettingsPane(w, 5); }},
+      {QStringLiteral("settings_cache"), [](QQuickWindow* w) { showSettingsPane(w, 6); }},
+      {QStringLiteral("settings_general"), [](QQuickWindow* w) { showSettingsPane(w, 0); }},
+      {QStringLiteral("settings_logout"), [](QQuickWindow* w) {
+         if (QQuickItem* screen = findItem(w->contentItem(), QStringLiteral("settingsScreen")))
+           if (QObject* dialog = screen->findChild<QObject*>(QStringLiteral("logoutDialog")))
+             QMetaObject::invokeMethod(dialog, "open");
+       }},
       {QStringLiteral("player_live"), [](QQuickWindow* w) {
          closeDialogs(w);
          showSection(w, 0);

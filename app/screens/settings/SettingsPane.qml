@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import OrbitPlayer
@@ -49,7 +48,17 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: [general, connection, player, mode, language, parental, cache][host.pane] ?? general
+        sourceComponent: {
+            switch (host.pane) {
+            case 1: return connection
+            case 2: return player
+            case 3: return mode
+            case 4: return language
+            case 5: return parental
+            case 6: return cache
+            default: return general
+            }
+        }
     }
 
     Component {

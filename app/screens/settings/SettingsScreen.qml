@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -7,13 +6,16 @@ import Qt5Compat.GraphicalEffects
 import OrbitPlayer
 
 // The settings section: a header, then a menu beside the chosen pane (750 pixels and wider) or a
-// list of tiles leading to one pane at a time; the logout confirmation.
+// list of tiles leading to one pane at a time; the logout confirmation. (Loaders build this
+// file's components: no bound component behaviour here, which Qt 6.4 refuses for them.)
 Item {
     id: screen
     objectName: "settingsScreen"
 
     required property SettingsScreenState settingsState
     readonly property bool narrow: settingsState.isNarrow(width)
+    // A pane open on a narrow window: the header names it and leads back to the tiles.
+    readonly property bool paneOpen: narrow && settingsState.mobilePane >= 0
     readonly property var icons: ["info", "dns", "play_circle", "swap_horiz", "language", "lock",
                                   narrow ? "cleaning_services" : "delete"]
 
@@ -58,7 +60,7 @@ Item {
                 Text {
                     objectName: "settingsTitle"
                     Layout.fillWidth: true
-                    text: screen.settingsState.headerTitle(screen.narrow)
+                    text: screen.paneOpen ? screen.settingsState.paneLabels[screen.settingsState.mobilePane] : "Configurações"
                     elide: Text.ElideRight
                     color: "white"
                     font.family: OrbitTheme.fontFamily
@@ -68,7 +70,7 @@ Item {
                 Rectangle { implicitWidth: 44; implicitHeight: 4; radius: 2; color: OrbitTheme.brandGreen }
                 Text {
                     objectName: "settingsSubtitle"
-                    text: screen.settingsState.headerSubtitle(screen.narrow)
+                    text: screen.paneOpen ? "Ajuste os parâmetros desta seção" : "Personalize o seu OrbitPlayer"
                     color: OrbitTheme.textMuted
                     font.family: OrbitTheme.fontFamily
                     font.pixelSize: 13
@@ -76,10 +78,9 @@ Item {
             }
             SidebarPillButton {
                 objectName: "settingsBackPill"
-                readonly property bool paneOpen: screen.narrow && screen.settingsState.mobilePane >= 0
                 implicitWidth: 130
-                label: paneOpen ? "← Ajustes" : "← Voltar"
-                onTapped: paneOpen ? screen.settingsState.closeMobilePane() : screen.settingsState.back()
+                label: screen.paneOpen ? "← Ajustes" : "← Voltar"
+                onTapped: screen.paneOpen ? screen.settingsState.closeMobilePane() : screen.settingsState.back()
             }
         }
 

@@ -63,15 +63,6 @@ void SettingsScreenState::closeMobilePane() {
   Q_EMIT changed();
 }
 
-QString SettingsScreenState::headerTitle(bool narrow) const {
-  return narrow && m_mobilePane >= 0 ? paneLabels().value(m_mobilePane) : QStringLiteral("Configurações");
-}
-
-QString SettingsScreenState::headerSubtitle(bool narrow) const {
-  return narrow && m_mobilePane >= 0 ? QStringLiteral("Ajuste os parâmetros desta seção")
-                                     : QStringLiteral("Personalize o seu OrbitPlayer");
-}
-
 void SettingsScreenState::loginSaved() {
   Q_EMIT reloadRequested();
   m_activeTab = 0;

@@ -65,9 +65,6 @@ class SettingsScreenState : public QObject {
   int mobilePane() const { return m_mobilePane; }
   Q_INVOKABLE void openMobilePane(int pane);
   Q_INVOKABLE void closeMobilePane();
-  // "Configurações", or the open pane's label on a narrow window.
-  Q_INVOKABLE QString headerTitle(bool narrow) const;
-  Q_INVOKABLE QString headerSubtitle(bool narrow) const;
 
   QString pinMessage() const { return m_pinMessage; }
   bool pinMessageIsSuccess() const { return m_pinMessageIsSuccess; }
