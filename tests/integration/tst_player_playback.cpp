@@ -99,10 +99,12 @@ class PlayerPlaybackTest : public QObject {
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     controller.play();
     QTRY_VERIFY_WITH_TIMEOUT(controller.position() > 0.5, 10000);
+    // A live MPEG-TS over HTTP has an estimated length; on a busy machine the first estimate comes
+    // from the first bytes only and grows as more arrive.
+    QTRY_VERIFY_WITH_TIMEOUT(controller.value().duration > 3, 8000);
     const video::VideoPlayerState state = controller.value();
     QVERIFY(state.initialized && state.playing);
-    // A live MPEG-TS over HTTP has an estimated length.
-    QVERIFY2(state.duration > 3 && state.duration < 9, qPrintable(QString::number(state.duration)));
+    QVERIFY2(state.duration < 9, qPrintable(QString::number(state.duration)));
     QCOMPARE(state.width, 640);
     QCOMPARE(state.height, 360);
     QVERIFY(qAbs(state.aspectRatio - 16.0 / 9.0) < 0.01);

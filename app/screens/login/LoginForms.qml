@@ -75,7 +75,8 @@ ColumnLayout {
                     width: Math.min(implicitWidth, parent.width - 8)
                     spacing: 6
                     IconText {
-                        visible: !forms.narrow || tab.width > 110
+                        // Only where the label still fits beside it.
+                        visible: tab.width >= 124
                         icon: tab.modelData[1]
                         size: 17
                         color: tab.chosen ? "#03140D" : OrbitTheme.brandGreen
@@ -87,7 +88,7 @@ ColumnLayout {
                         horizontalAlignment: Text.AlignHCenter
                         color: tab.chosen ? "#03140D" : OrbitTheme.textBody
                         font.family: OrbitTheme.fontFamily
-                        font.pixelSize: 13
+                        font.pixelSize: tab.width < 90 ? 12 : 13
                         font.weight: Font.Bold
                     }
                 }

@@ -48,8 +48,27 @@ Flickable {
             }
         }
         Switch {
+            id: toggle
             checked: row.checked
             onToggled: row.toggled(checked)
+            indicator: Rectangle {
+                implicitWidth: 46
+                implicitHeight: 26
+                x: toggle.leftPadding
+                y: (toggle.height - height) / 2
+                radius: 13
+                color: toggle.checked ? OrbitTheme.brandGreen : "#374151"
+                Behavior on color { ColorAnimation { duration: 140 } }
+                Rectangle {
+                    x: toggle.checked ? parent.width - width - 3 : 3
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: "white"
+                    Behavior on x { NumberAnimation { duration: 140 } }
+                }
+            }
         }
     }
     component Divider: Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#1B3A2E" }
@@ -65,7 +84,7 @@ Flickable {
         placeholderTextColor: "#6B7280"
         font.family: OrbitTheme.fontFamily
         font.pixelSize: 18
-        font.letterSpacing: 6
+        font.letterSpacing: text.length > 0 ? 6 : 0  // the dots spread, not the hint
         background: Rectangle {
             radius: 12
             color: "#0A1813"
