@@ -36,7 +36,6 @@ class MainNavigationShellState : public QObject {
   Q_PROPERTY(QString playerArtworkUrl MEMBER m_playerArtworkUrl NOTIFY changed)
   Q_PROPERTY(QString playerCategoryId MEMBER m_playerCategoryId NOTIFY changed)
   Q_PROPERTY(QString playerCategoryName MEMBER m_playerCategoryName NOTIFY changed)
-  Q_PROPERTY(QVariantMap selectedSeries READ selectedSeries NOTIFY changed)
   Q_PROPERTY(bool hasSelectedSeries READ hasSelectedSeries NOTIFY changed)
   Q_PROPERTY(bool isBooting READ isBooting NOTIFY changed)
   Q_PROPERTY(bool isReloading READ isReloading NOTIFY changed)
@@ -94,7 +93,6 @@ class MainNavigationShellState : public QObject {
   int currentIndex() const { return m_currentIndex; }
   int settingsTab() const { return m_settingsTab; }
   bool showPlayer() const { return m_showPlayer; }
-  QVariantMap selectedSeries() const { return m_selectedSeries; }
   bool hasSelectedSeries() const { return !m_selectedSeries.isEmpty(); }
   bool isBooting() const { return m_isBooting; }
   bool isReloading() const { return m_isReloading; }

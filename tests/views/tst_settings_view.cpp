@@ -66,7 +66,11 @@ class SettingsViewTest : public QObject {
   void widePanes() {
     open({1280, 800});
     QTRY_VERIFY(shown(QStringLiteral("settingsGeneralPane")));
+    // Without a playlist.
     QCOMPARE(find(QStringLiteral("infoUser"))->property("value").toString(), QStringLiteral("Nenhum"));
+    QCOMPARE(find(QStringLiteral("infoExpiry"))->property("value").toString(), QStringLiteral("Sem lista"));
+    QCOMPARE(find(QStringLiteral("infoStatus"))->property("value").toString(), QStringLiteral("Sem lista"));
+    QCOMPARE(find(QStringLiteral("infoPlatform"))->property("value").toString(), QStringLiteral("Smart TV / Web"));
     QQuickItem* item = find(QStringLiteral("settingsMenu1"));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, item->mapToScene({40, 20}).toPoint());
     QTRY_VERIFY(shown(QStringLiteral("settingsConnectionPane")));
@@ -87,6 +91,10 @@ class SettingsViewTest : public QObject {
     QCOMPARE(find(QStringLiteral("settingsBackPill"))->property("label").toString(), QStringLiteral("← Ajustes"));
     m_state->closeMobilePane();
     QTRY_VERIFY(shown(QStringLiteral("settingsTiles")));
+    // "English" is only the language tile's subtitle.
+    m_state->setProperty("language", QStringLiteral("English"));
+    QTRY_COMPARE(find(QStringLiteral("settingsTile4"))->property("subtitle").toString(), QStringLiteral("English"));
+    QCOMPARE(text(QStringLiteral("settingsTitle")), QStringLiteral("Configurações"));
   }
 
   // Opened on the connection pane (the home's add-playlist action), on both layouts.
