@@ -194,16 +194,24 @@ QCoro::Task<> LoginPlaylistState::clearSavedLists() {
 
 // --- Adding an account --------------------------------------------------------------------------
 
-QCoro::Task<std::optional<QString>> LoginPlaylistState::validateAndSave(IptvPlaylist playlist) {
+void LoginPlaylistState::refuse(const QString& message) {
+  m_errorMessage = message;
+  Q_EMIT changed();
+}
+
+void LoginPlaylistState::beginBusy() {
+  m_isBusy = true;
+  setMessages(QString(), QString());
+}
+
+QCoro::Task<> LoginPlaylistState::saveList(IptvPlaylist playlist, QString success, QString savedAnyway) {
+  QPointer<LoginPlaylistState> self(this);
   playlist.maxConnections = 1;
   playlist.isActive = true;
   auto saving = m_iptv.validateAndSavePlaylist(std::move(playlist));
   co_await saving;
-  co_return m_iptv.errorMessage();
-}
-
-QCoro::Task<> LoginPlaylistState::finishSave(std::optional<QString> warning, QString success, QString savedAnyway) {
-  QPointer<LoginPlaylistState> self(this);
+  if (!self) co_return;
+  const std::optional<QString> warning = m_iptv.errorMessage();
   m_isBusy = false;
   if (warning)
     setMessages(*warning, savedAnyway);
@@ -246,13 +254,11 @@ QCoro::Task<> LoginPlaylistState::connectCode() {
   const QString user = m_codeUser.trimmed();
   const QString password = m_codePassword.trimmed();
   if (code.isEmpty() || user.isEmpty() || password.isEmpty()) {
-    m_errorMessage = QStringLiteral("Por favor, informe o código do servidor, usuário e senha.");
-    Q_EMIT changed();
+    refuse(QStringLiteral("Por favor, informe o código do servidor, usuário e senha."));
     co_return;
   }
   QPointer<LoginPlaylistState> self(this);
-  m_isBusy = true;
-  setMessages(QString(), QString());
+  beginBusy();
   try {
     std::optional<QVariantMap> server;
     if (m_cloud) {
@@ -275,12 +281,9 @@ QCoro::Task<> LoginPlaylistState::connectCode() {
     playlist.backupUrl = server->value(QStringLiteral("backup_url")).toString();
     playlist.username = user;
     playlist.password = password;
-    auto saving = validateAndSave(std::move(playlist));
-    const std::optional<QString> warning = co_await saving;
-    if (!self) co_return;
-    auto finishing = finishSave(warning, QStringLiteral("Conectado com sucesso ao ") + name + u'!',
-                                QStringLiteral("Servidor ") + name + QStringLiteral(" salvo nas configurações!"));
-    co_await finishing;
+    auto saving = saveList(std::move(playlist), QStringLiteral("Conectado com sucesso ao ") + name + u'!',
+                           QStringLiteral("Servidor ") + name + QStringLiteral(" salvo nas configurações!"));
+    co_await saving;
   } catch (const std::exception& error) {
     if (!self) co_return;
     m_isBusy = false;
@@ -294,14 +297,11 @@ QCoro::Task<> LoginPlaylistState::saveXtreamList() {
   const QString user = m_xtreamUser.trimmed();
   const QString password = m_xtreamPassword.trimmed();
   if (name.isEmpty() || server.isEmpty() || user.isEmpty() || password.isEmpty() || server == QLatin1String("http://")) {
-    m_errorMessage = QStringLiteral("Por favor, preencha todos os campos do servidor Xtream Codes.");
-    Q_EMIT changed();
+    refuse(QStringLiteral("Por favor, preencha todos os campos do servidor Xtream Codes."));
     co_return;
   }
-  QPointer<LoginPlaylistState> self(this);
   const QString cleaned = UrlHelper::cleanServerUrl(server);
-  m_isBusy = true;
-  setMessages(QString(), QString());
+  beginBusy();
   IptvPlaylist playlist;
   playlist.id = newId(QStringLiteral("pl_"));
   playlist.name = name;
@@ -311,25 +311,19 @@ QCoro::Task<> LoginPlaylistState::saveXtreamList() {
   playlist.password = password;
   playlist.m3uUrl = cleaned + QStringLiteral("/get.php?username=") + user + QStringLiteral("&password=") + password +
                     QStringLiteral("&type=m3u_plus&output=ts");
-  auto saving = validateAndSave(std::move(playlist));
-  const std::optional<QString> warning = co_await saving;
-  if (!self) co_return;
-  auto finishing = finishSave(warning, QStringLiteral("Lista conectada com sucesso!"),
-                              QStringLiteral("Lista salva nas configurações do aparelho!"));
-  co_await finishing;
+  auto saving = saveList(std::move(playlist), QStringLiteral("Lista conectada com sucesso!"),
+                         QStringLiteral("Lista salva nas configurações do aparelho!"));
+  co_await saving;
 }
 
 QCoro::Task<> LoginPlaylistState::saveM3uList() {
   const QString name = m_m3uName.trimmed();
   const QString url = m_m3uUrl.trimmed();
   if (name.isEmpty() || url.isEmpty() || url == QLatin1String("http://")) {
-    m_errorMessage = QStringLiteral("Informe o nome e o link completo da lista M3U.");
-    Q_EMIT changed();
+    refuse(QStringLiteral("Informe o nome e o link completo da lista M3U."));
     co_return;
   }
-  QPointer<LoginPlaylistState> self(this);
-  m_isBusy = true;
-  setMessages(QString(), QString());
+  beginBusy();
   IptvPlaylist playlist;
   playlist.id = newId(QStringLiteral("pl_"));
   playlist.name = name;
@@ -342,30 +336,24 @@ QCoro::Task<> LoginPlaylistState::saveM3uList() {
   } else {
     playlist.type = PlaylistType::m3u;
   }
-  auto saving = validateAndSave(std::move(playlist));
-  const std::optional<QString> warning = co_await saving;
-  if (!self) co_return;
-  auto finishing =
-      finishSave(warning, QStringLiteral("Lista M3U processada com sucesso!"), QStringLiteral("Lista M3U salva com sucesso!"));
-  co_await finishing;
+  auto saving =
+      saveList(std::move(playlist), QStringLiteral("Lista M3U processada com sucesso!"), QStringLiteral("Lista M3U salva com sucesso!"));
+  co_await saving;
 }
 
 QCoro::Task<> LoginPlaylistState::connectMac() {
   const QString identifier = m_deviceField.trimmed().toLower();
   if (identifier.isEmpty()) {
-    m_errorMessage = QStringLiteral("Por favor, digite o endereço MAC do seu aparelho.");
-    Q_EMIT changed();
+    refuse(QStringLiteral("Por favor, digite o endereço MAC do seu aparelho."));
     co_return;
   }
   // The backend matches identifiers with a pattern in which "*" is a wildcard.
   if (identifier.contains(u'*')) {
-    m_errorMessage = QStringLiteral("O endereço MAC não pode conter \"*\".");
-    Q_EMIT changed();
+    refuse(QStringLiteral("O endereço MAC não pode conter \"*\"."));
     co_return;
   }
   QPointer<LoginPlaylistState> self(this);
-  m_isBusy = true;
-  setMessages(QString(), QString());
+  beginBusy();
   try {
     if (identifier != m_storage.getDeviceId().trimmed().toLower()) {
       std::optional<Json> row;

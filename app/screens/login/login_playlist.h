@@ -126,10 +126,13 @@ class LoginPlaylistState : public QObject {
  private:
   void setMessages(const QString& error, const QString& success);
   QString newId(const QString& prefix) const;
-  // Saves through the content service; the validation message, or empty.
-  QCoro::Task<std::optional<QString>> validateAndSave(IptvPlaylist playlist);
-  // Ends a successful save: the banners, a pause, then the saved signal.
-  QCoro::Task<> finishSave(std::optional<QString> warning, QString success, QString savedAnyway);
+  // A refused form: the red banner, nothing else changes.
+  void refuse(const QString& message);
+  // An action starts: busy, both banners cleared.
+  void beginBusy();
+  // Saves through the content service, then the banners (the check's warning in red and
+  // `savedAnyway` in green, or `success`), a pause and the saved signal.
+  QCoro::Task<> saveList(IptvPlaylist playlist, QString success, QString savedAnyway);
 
   IptvService& m_iptv;
   StorageService& m_storage;
