@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb (OpenGL through Mesa), against the demo provider, and writes a PNG per screen it can reach,
-# wide (1280x720) and narrow (420x860), into build/screenshots/.
+# wide (1280x720) and narrow (420x860), into build/screenshots/; and the Windows host's window under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -23,4 +23,11 @@ mkdir -m 700 "$work/runtime"
 # Against the demo provider, so the player has streams to show.
 DISPLAY=$display XDG_RUNTIME_DIR="$work/runtime" ORBIT_DEMO_CONFIG="$work/config" \
   timeout 300 tools/demo/start_demo.sh --screenshots "$out"
+
+# The Windows host under Wine with the stand-in engine (built when MinGW and Wine are present).
+if [ -x build/windows-host/bundle/orbit_iptv.exe ]; then
+  python3 tests/windows_host/test_host.py --bundle build/windows-host/bundle \
+    --wine /usr/lib/wine/wine64 --windres x86_64-w64-mingw32-windres \
+    --prefix build/windows-host/wineprefix --screenshot "$out/windows_host.png"
+fi
 ls -1 "$out"

@@ -23,6 +23,8 @@ packages=(
   fonts-material-design-icons-iconfont
   # test stand-ins: the provider (Python) and the backend (Python over a throwaway PostgreSQL)
   python3 postgresql-15 python3-psycopg2 python3-websockets
+  # the Windows host: cross-compiled, then run under Wine
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 if [ "${1:-}" = "--bench" ]; then

@@ -60,12 +60,19 @@ void OrbitEngineSetNextFrameCallback(OrbitEngine* engine, OrbitNextFrameCallback
 }
 
 void OrbitEngineReloadSystemFonts(OrbitEngine*) {
-  // Qt follows font installation by itself through fontconfig on Linux.
+  // Qt follows font installation by itself (fontconfig on Linux, WM_FONTCHANGE on Windows).
 }
 
 void OrbitEngineResyncOutputStreams(void) {
+#if defined(_WIN32)
+  // This library may use another C runtime than the host: point its streams at the console
+  // the host attached or created.
+  if (std::freopen("CONOUT$", "w", stdout) == nullptr) std::fflush(stdout);
+  if (std::freopen("CONOUT$", "w", stderr) == nullptr) std::fflush(stderr);
+#else
   std::fflush(stdout);
   std::fflush(stderr);
+#endif
 }
 
 void OrbitViewSetTitle(OrbitView* view, const char* title) {

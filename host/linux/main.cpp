@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   OrbitEngineSetApplicationId(kApplicationId);
 
   std::vector<const char*> arguments(argv + 1, argv + argc);
-  const OrbitProject project{"data/assets", "data/app.so", int(arguments.size()),
+  const OrbitProject project{"data/assets", nullptr, "data/app.so", int(arguments.size()),
                              arguments.data()};
 
   OrbitEngine* engine = OrbitEngineCreate(&project);

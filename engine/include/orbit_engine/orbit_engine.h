@@ -29,6 +29,7 @@ typedef struct OrbitPluginRegistrar OrbitPluginRegistrar;
 // folder of the running program.
 typedef struct {
   const char* assets_path;        // fonts and images of the application
+  const char* icu_data_path;      // locale data for toolkits that need a file (Qt: unused, may be null)
   const char* app_library_path;   // the compiled application, exporting orbit_app_main
   int entrypoint_argc;            // command-line arguments handed to the application
   const char* const* entrypoint_argv;
@@ -72,6 +73,17 @@ ORBIT_ENGINE_EXPORT void OrbitEngineReloadSystemFonts(OrbitEngine* engine);
 
 // The engine's standard output and error follow a console attached after start.
 ORBIT_ENGINE_EXPORT void OrbitEngineResyncOutputStreams(void);
+
+#if defined(_WIN32)
+// Offers a message of the host's top-level window (a HWND) to the engine. Returns non-zero when
+// the engine handled it; *result is then the window procedure's answer.
+ORBIT_ENGINE_EXPORT int OrbitViewControllerHandleTopLevelWindowProc(
+    OrbitViewController* controller, intptr_t window, unsigned message, uintptr_t wparam,
+    intptr_t lparam, intptr_t* result);
+
+// The DPI of a monitor (an HMONITOR); 96 is 100 %.
+ORBIT_ENGINE_EXPORT unsigned OrbitDesktopGetDpiForMonitor(intptr_t monitor);
+#endif
 
 // Top-level window of the view, for hosts that let the engine own it (Linux).
 ORBIT_ENGINE_EXPORT void OrbitViewSetTitle(OrbitView* view, const char* title);
