@@ -1,10 +1,13 @@
 // Loads a large M3U list through the real loader into the content service and prints figures:
 //   ours_ms ours_peak_rss_mb gui_max_stall_ms entries
+// then the line pass alone on the list's bytes in memory, as the peers are timed:
+//   parse_ms
 // then, with the list served at a steady 50 MB/s, the time from its last byte to a ready catalogue:
 //   after_last_byte_ms
 // Usage: m3u_bench FILE
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -15,6 +18,7 @@
 #include "provider_emulator.h"
 #include "services/iptv_service.h"
 #include "services/m3u_loader.h"
+#include "services/m3u_parser.h"
 #include "services/storage_service.h"
 #include "services/tmdb_service.h"
 
@@ -50,6 +54,18 @@ class StallProbe : public QObject {
   qint64 m_max = 0;
 };
 
+// The line pass from bytes in memory to the finished catalogue, fed in pieces as a download is.
+qint64 parseMs(const QByteArray& bytes) {
+  QElapsedTimer timer;
+  timer.start();
+  M3uParser parser({}, CoverHosts::fromSettings());
+  constexpr qsizetype kPiece = 256 * 1024;
+  for (qsizetype at = 0; at < bytes.size(); at += kPiece)
+    parser.feed(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)));
+  const M3uCatalogue catalogue = parser.finish();
+  return timer.elapsed();
+}
+
 QCoro::Task<int> run(QString file) {
   QTemporaryDir dir;
   StorageService storage(dir.filePath(QStringLiteral("p.ini")), QStringLiteral("0000"));
@@ -80,6 +96,10 @@ QCoro::Task<int> run(QString file) {
   std::fflush(stdout);
   auto out = service.logout();
   co_await out;
+
+  QFile input(file);
+  if (!input.open(QIODevice::ReadOnly)) co_return 1;
+  std::printf("parse_ms=%lld\n", parseMs(input.readAll()));
 
   test::ProviderEmulator steady({QStringLiteral("--m3u-file"), file, QStringLiteral("--rate-mbps"),
                                  QStringLiteral("50"), QStringLiteral("--live"), QStringLiteral("0"),

@@ -2,6 +2,9 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cstring>
+
 namespace orbit {
 
 void TextTable::clear() {
@@ -12,24 +15,55 @@ void TextTable::clear() {
   m_lastSharedSlot = Slot{};
 }
 
+TextTable::Slots& TextTable::Slots::operator=(const Slots& other) {
+  if (this == &other) return *this;
+  clear();
+  for (std::size_t done = 0; done < other.m_size; done += kPerPiece) {
+    const std::size_t count = std::min(kPerPiece, other.m_size - done);
+    m_pieces.push_back(allocateLargePiece(!m_pieces.empty()));
+    std::memcpy(m_pieces.back().get(), other.m_pieces[done / kPerPiece].get(), count * sizeof(Slot));
+  }
+  m_size = other.m_size;
+  return *this;
+}
+
+void TextTable::Slots::grow(std::size_t count) {
+  while (count > 0) {
+    if (m_size == m_pieces.size() * kPerPiece) m_pieces.push_back(allocateLargePiece(!m_pieces.empty()));
+    const std::size_t room = std::min(count, m_pieces.size() * kPerPiece - m_size);
+    std::fill_n(&(*this)[m_size], room, Slot{});
+    m_size += room;
+    count -= room;
+  }
+}
+
+void TextTable::Slots::push_back(const Slot& slot) {
+  if (m_size == m_pieces.size() * kPerPiece) m_pieces.push_back(allocateLargePiece(!m_pieces.empty()));
+  (*this)[m_size++] = slot;
+}
+
+void TextTable::Slots::clear() {
+  m_pieces.clear();
+  m_size = 0;
+}
+
 qsizetype TextTable::addRow() {
-  m_slots.resize(m_slots.size() + size_t(m_columns));
+  m_slots.grow(std::size_t(m_columns));
   return size() - 1;
 }
 
-QByteArray& TextTable::blockWithRoom(qsizetype bytes) {
-  if (m_blocks.empty() || m_blocks.back().size() + bytes > kBlockSize) {
-    m_blocks.emplace_back();
-    m_blocks.back().reserve(kBlockSize);
-  }
-  return m_blocks.back();
+TextTable::Block& TextTable::blockWithRoom(qsizetype bytes) {
+  if (m_blocks.empty() || m_blocks.back().use_count() > 1 || m_blocks.back()->used + bytes > kBlockSize)
+    m_blocks.push_back(std::make_shared<Block>(Block{allocateLargePiece(!m_blocks.empty()), 0}));
+  return *m_blocks.back();
 }
 
 TextTable::Slot TextTable::store(QByteArrayView utf8) {
   const qsizetype length = std::min(utf8.size(), kMaxField);
-  QByteArray& block = blockWithRoom(length);
-  const Slot s{(quint32(m_blocks.size() - 1) << kBlockBits) | quint32(block.size()), quint32(length)};
-  block.append(utf8.data(), length);
+  Block& block = blockWithRoom(length);
+  const Slot s = slotAt(block.used, length);
+  std::memcpy(block.memory.get() + block.used, utf8.data(), std::size_t(length));
+  block.used += length;
   return s;
 }
 
@@ -41,14 +75,12 @@ void TextTable::setText(qsizetype row, int column, QStringView text) {
     set(row, column, text.toUtf8());
     return;
   }
-  QByteArray& block = blockWithRoom(room);
-  const qsizetype start = block.size();
-  block.resize(start + room);  // within the reserved block: nothing moves
+  Block& block = blockWithRoom(room);
+  char* start = block.memory.get() + block.used;
   QStringEncoder encoder(QStringEncoder::Utf8);
-  char* end = encoder.appendToBuffer(block.data() + start, text);
-  const qsizetype length = end - (block.data() + start);
-  block.resize(start + length);
-  slot(row, column) = Slot{(quint32(m_blocks.size() - 1) << kBlockBits) | quint32(start), quint32(length)};
+  const qsizetype length = encoder.appendToBuffer(start, text) - start;
+  slot(row, column) = slotAt(block.used, length);
+  block.used += length;
 }
 
 void TextTable::setShared(qsizetype row, int column, QByteArrayView utf8) {
@@ -67,7 +99,7 @@ void TextTable::setShared(qsizetype row, int column, QByteArrayView utf8) {
 QByteArrayView TextTable::bytes(qsizetype row, int column) const {
   const Slot& s = slot(row, column);
   if (s.length == kAbsent) return {};
-  const char* block = m_blocks[s.offset >> kBlockBits].constData();
+  const char* block = m_blocks[s.offset >> kBlockBits]->memory.get();
   return QByteArrayView(block + (s.offset & (kBlockSize - 1)), s.length);
 }
 

@@ -1,6 +1,8 @@
 // Rows of text fields kept as UTF-8 in fixed blocks of one buffer: a catalogue of 200,000
 // entries costs a few bytes per field instead of an allocation per field, and growing never
 // copies what is stored. Repeated values (category names) can be stored once and shared.
+// Blocks and field slots live in 2 MiB pieces, huge pages from the second piece on (see
+// large_pages.h). Copies share the stored text (it never changes) and copy the slots.
 #pragma once
 
 #include <QByteArray>
@@ -8,9 +10,11 @@
 #include <QHash>
 #include <QString>
 
-#include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "utils/large_pages.h"
 
 namespace orbit {
 
@@ -19,7 +23,7 @@ class TextTable {
   explicit TextTable(int columns) : m_columns(columns) {}
 
   int columns() const { return m_columns; }
-  qsizetype size() const { return qsizetype(m_slots.size() / size_t(m_columns)); }
+  qsizetype size() const { return qsizetype(m_slots.size() / std::size_t(m_columns)); }
   void clear();
 
   // A new row whose fields are all absent; returns its index.
@@ -48,21 +52,56 @@ class TextTable {
 
  private:
   static constexpr quint32 kAbsent = 0xFFFFFFFF;
-  static constexpr int kBlockBits = 18;  // 256 KiB blocks; the offset's upper bits number them
+  static constexpr int kBlockBits = 21;  // 2 MiB blocks; the offset's upper bits number them
   static constexpr qsizetype kBlockSize = qsizetype(1) << kBlockBits;
+  static_assert(std::size_t(kBlockSize) == kLargePieceBytes);
   struct Slot {
     quint32 offset = 0;  // block << kBlockBits | position in the block
     quint32 length = kAbsent;
   };
-  const Slot& slot(qsizetype row, int column) const { return m_slots[size_t(row * m_columns + column)]; }
-  Slot& slot(qsizetype row, int column) { return m_slots[size_t(row * m_columns + column)]; }
+  struct Block {
+    LargePiece memory;
+    qsizetype used = 0;
+  };
+  // The slots of all fields, row after row, in large pieces (indexes never move them).
+  class Slots {
+   public:
+    Slots() = default;
+    Slots(const Slots& other) { *this = other; }
+    Slots& operator=(const Slots& other);
+    Slots(Slots&&) noexcept = default;
+    Slots& operator=(Slots&&) noexcept = default;
+
+    std::size_t size() const { return m_size; }
+    Slot& operator[](std::size_t i) { return piece(i)[i % kPerPiece]; }
+    const Slot& operator[](std::size_t i) const { return piece(i)[i % kPerPiece]; }
+    // New slots are absent.
+    void grow(std::size_t count);
+    void push_back(const Slot& slot);
+    void clear();
+
+   private:
+    static constexpr std::size_t kPerPiece = kLargePieceBytes / sizeof(Slot);
+    Slot* piece(std::size_t i) const { return reinterpret_cast<Slot*>(m_pieces[i / kPerPiece].get()); }
+
+    std::vector<LargePiece> m_pieces;
+    std::size_t m_size = 0;
+  };
+
+  const Slot& slot(qsizetype row, int column) const { return m_slots[std::size_t(row * m_columns + column)]; }
+  Slot& slot(qsizetype row, int column) { return m_slots[std::size_t(row * m_columns + column)]; }
   Slot store(QByteArrayView utf8);
-  // Room for `bytes` more in the last block (a new block when it is full).
-  QByteArray& blockWithRoom(qsizetype bytes);
+  // The last block when it has room for `bytes` more and no copy of the table shares it; else a
+  // new block.
+  Block& blockWithRoom(qsizetype bytes);
+  // A field at this position of the last block.
+  Slot slotAt(qsizetype position, qsizetype length) const {
+    return Slot{(quint32(m_blocks.size() - 1) << kBlockBits) | quint32(position), quint32(length)};
+  }
 
   int m_columns;
-  std::vector<QByteArray> m_blocks;  // each reserved once: appending never moves stored text
-  std::deque<Slot> m_slots;
+  std::vector<std::shared_ptr<Block>> m_blocks;  // shared with copies, filled only by one table
+  Slots m_slots;
   QHash<QByteArray, Slot> m_shared;
   QByteArray m_lastSharedValue;
   Slot m_lastSharedSlot;
@@ -71,7 +110,7 @@ class TextTable {
 template <typename Keep>
 std::vector<qsizetype> TextTable::retainRows(Keep keep) {
   std::vector<qsizetype> kept;
-  std::deque<Slot> retained;
+  Slots retained;
   for (qsizetype row = 0; row < size(); ++row) {
     if (!keep(row)) continue;
     kept.push_back(row);

@@ -1,0 +1,23 @@
+// Memory in pieces of 2 MiB for the catalogue's big tables. A piece can be asked to come as one
+// transparent huge page where the system offers them: filling a 200,000-entry catalogue then costs
+// a few dozen page faults instead of tens of thousands, and far fewer TLB misses when it is read.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace orbit {
+
+inline constexpr std::size_t kLargePieceBytes = std::size_t(2) << 20;
+
+struct LargePieceDeleter {
+  void operator()(char* piece) const;
+};
+using LargePiece = std::unique_ptr<char[], LargePieceDeleter>;
+
+// kLargePieceBytes of memory aligned to its size; its pages come as they are first touched, or
+// all at once as a huge page when hugePage is set and the system allows it. Throws
+// std::bad_alloc when there is no memory.
+LargePiece allocateLargePiece(bool hugePage);
+
+}  // namespace orbit
