@@ -5,6 +5,7 @@
 // then, with the list served at a steady 50 MB/s, the time from its last byte to a ready catalogue:
 //   after_last_byte_ms
 // Usage: m3u_bench FILE
+//        m3u_bench --parse ROUNDS FILE   the line pass alone, ROUNDS times (for a profiler)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "provider_emulator.h"
 #include "services/iptv_service.h"
@@ -119,8 +122,15 @@ QCoro::Task<int> run(QString file) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc < 2) {
-    std::fputs("usage: m3u_bench FILE\n", stderr);
+    std::fputs("usage: m3u_bench [--parse ROUNDS] FILE\n", stderr);
     return 2;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--parse") == 0) {
+    QFile input(QString::fromLocal8Bit(argv[3]));
+    if (!input.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray bytes = input.readAll();
+    for (int round = std::atoi(argv[2]); round > 0; --round) std::printf("parse_ms=%lld\n", parseMs(bytes));
+    return 0;
   }
   int code = 1;
   QTimer::singleShot(0, [&] {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks: figures of our own code next to peer tools on the same input in the same run.
-#   scripts/bench.sh m3u      a 200,000-entry list: load time, peak memory, interface stalls,
-#                             and the time from the last byte to a ready catalogue at 50 MB/s
+#   scripts/bench.sh m3u      a 200,000-entry list (medians of five runs): load time, peak memory,
+#                             interface stalls, and the time from the last byte to a ready
+#                             catalogue at 50 MB/s
 #   scripts/bench.sh xtream   a 100,000-row live stream answer mapped to records
 #   scripts/bench.sh zap      channel switch to first picture through the application's player,
 #                             next to the mpv command line on the same streams; and the memory
@@ -31,32 +32,40 @@ cp bench/peers/*.mjs "$peers/"
 
 field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$2" | head -n1; }
 ratio() { /usr/bin/python3 -c "print(f'{$1/max($2,1e-9):.2f}')"; }
+median() { /usr/bin/python3 -c "import statistics, sys; print(round(statistics.median(float(v) for v in sys.argv[1:])))" "$@"; }
+maximum() { /usr/bin/python3 -c "import sys; print(round(max(float(v) for v in sys.argv[1:])))" "$@"; }
+json_field() { /usr/bin/python3 -c "import json, sys; print(json.loads(sys.argv[2])[sys.argv[1]])" "$1" "$2"; }
 
 bench_m3u() {
-  local list=$work/list_200k.m3u
+  local list=$work/list_200k.m3u runs=5
   [ -f "$list" ] || /usr/bin/python3 bench/make_m3u.py 200000 "$list"
-  echo "[bench] m3u: $(du -m "$list" | cut -f1) MB, 200,000 entries"
-  local ours
-  ours=$(build/bench/m3u_bench "$list")
-  echo "$ours"
+  echo "[bench] m3u: $(du -m "$list" | cut -f1) MB, 200,000 entries; medians of $runs runs, each in a new process"
+  local ours_ms=() rss=() stall=() parse=() after=() entries="" out
+  for _ in $(seq "$runs"); do
+    out=$(build/bench/m3u_bench "$list")
+    echo "[bench] ours: $(tr '\n' ' ' <<<"$out")"
+    ours_ms+=("$(field ours_ms "$out")"); rss+=("$(field ours_peak_rss_mb "$out")")
+    stall+=("$(field gui_max_stall_ms "$out")"); parse+=("$(field parse_ms "$out")")
+    after+=("$(field after_last_byte_ms "$out")"); entries=$(field entries "$out")
+  done
   local best_ms="" best_rss="" best_name=""
   for peer in m3u-parser-generator iptv-playlist-parser; do
-    local out
-    out=$(node "$peers/m3u_peer.mjs" "$peer" "$list")
-    echo "[bench] $peer: $out"
-    local ms rss
-    ms=$(/usr/bin/python3 -c "import json,sys; print(json.loads(sys.argv[1])['ms'])" "$out")
-    rss=$(/usr/bin/python3 -c "import json,sys; print(json.loads(sys.argv[1])['rss_mb'])" "$out")
-    if [ -z "$best_ms" ] || [ "$ms" -lt "$best_ms" ]; then best_ms=$ms; best_name=$peer; fi
-    if [ -z "$best_rss" ] || [ "$rss" -lt "$best_rss" ]; then best_rss=$rss; fi
+    local ms=() prss=()
+    for _ in $(seq "$runs"); do
+      out=$(node "$peers/m3u_peer.mjs" "$peer" "$list")
+      ms+=("$(json_field ms "$out")"); prss+=("$(json_field rss_mb "$out")")
+    done
+    local peer_ms peer_rss
+    peer_ms=$(median "${ms[@]}"); peer_rss=$(median "${prss[@]}")
+    echo "[bench] $peer: ms=$peer_ms rss_mb=$peer_rss (runs: ${ms[*]})"
+    if [ -z "$best_ms" ] || [ "$peer_ms" -lt "$best_ms" ]; then best_ms=$peer_ms; best_name=$peer; fi
+    if [ -z "$best_rss" ] || [ "$peer_rss" -lt "$best_rss" ]; then best_rss=$peer_rss; fi
   done
-  local ours_ms rss stall entries after
-  ours_ms=$(field ours_ms "$ours"); rss=$(field ours_peak_rss_mb "$ours")
-  stall=$(field gui_max_stall_ms "$ours"); entries=$(field entries "$ours")
-  after=$(field after_last_byte_ms "$ours")
-  echo "[bench] fastest peer: $best_name"
-  echo "RESULT m3u entries=$entries ours_ms=$ours_ms peer_best_ms=$best_ms speedup=$(ratio "$best_ms" "$ours_ms") ours_peak_rss_mb=$rss peer_best_rss_mb=$best_rss gui_max_stall_ms=$stall"
-  echo "RESULT m3u_stream after_last_byte_ms=$after"
+  local ms
+  ms=$(median "${ours_ms[@]}")
+  echo "[bench] fastest peer: $best_name; our line pass alone from bytes in memory, as the peers are timed: parse_ms=$(median "${parse[@]}")"
+  echo "RESULT m3u entries=$entries ours_ms=$ms peer_best_ms=$best_ms speedup=$(ratio "$best_ms" "$ms") ours_peak_rss_mb=$(median "${rss[@]}") peer_best_rss_mb=$best_rss gui_max_stall_ms=$(maximum "${stall[@]}")"
+  echo "RESULT m3u_stream after_last_byte_ms=$(median "${after[@]}")"
 }
 
 bench_xtream() {
@@ -68,7 +77,7 @@ bench_xtream() {
   echo "[bench] node JSON.parse + map: $node"
   local ours_ms node_ms
   ours_ms=$(field ours_ms "$ours")
-  node_ms=$(/usr/bin/python3 -c "import json,sys; print(json.loads(sys.argv[1])['ms'])" "$node")
+  node_ms=$(json_field ms "$node")
   echo "RESULT xtream rows=$(field rows "$ours") ours_ms=$ours_ms node_ms=$node_ms speedup=$(ratio "$node_ms" "$ours_ms") ours_peak_rss_mb=$(field ours_peak_rss_mb "$ours")"
 }
 

@@ -134,8 +134,7 @@ void CatalogueList<Record>::removeCategory(const QString& categoryId) {
   const QByteArray unwanted = categoryId.toUtf8();
   const std::vector<qsizetype> kept =
       m_table.retainRows([&](qsizetype row) { return bytes(row, Columns::CategoryId) != unwanted; });
-  std::vector<Extra> extras;
-  extras.reserve(kept.size());
+  LargeArray<Extra> extras;
   for (qsizetype row : kept) extras.push_back(m_extras[size_t(row)]);
   m_extras = std::move(extras);
 }

@@ -6,10 +6,10 @@
 #include <QString>
 
 #include <iterator>
-#include <vector>
 
 #include "models/catalogue_items.h"
 #include "models/text_table.h"
+#include "utils/large_array.h"
 
 namespace orbit {
 
@@ -70,7 +70,7 @@ class CatalogueList {
 
   // For builders that have the fields as UTF-8: a new empty row, then its fields.
   qsizetype addRow() {
-    m_extras.push_back({});
+    m_extras.grow(1);
     return m_table.addRow();
   }
   void setField(qsizetype row, typename Columns::Column column, QByteArrayView utf8) {
@@ -88,7 +88,7 @@ class CatalogueList {
   void setRating(qsizetype row, double rating) { m_extras[size_t(row)].rating = rating; }
 
   qsizetype memoryBytes() const {
-    return m_table.memoryBytes() + qsizetype(m_extras.capacity() * sizeof(Extra));
+    return m_table.memoryBytes() + qsizetype(m_extras.memoryBytes());
   }
 
   class const_iterator {
@@ -122,7 +122,7 @@ class CatalogueList {
   void copyRow(const CatalogueList& from, qsizetype row);
 
   TextTable m_table;
-  std::vector<Extra> m_extras;
+  LargeArray<Extra> m_extras;
 };
 
 template <> LiveChannel CatalogueList<LiveChannel>::at(qsizetype row) const;

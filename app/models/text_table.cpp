@@ -15,38 +15,6 @@ void TextTable::clear() {
   m_lastSharedSlot = Slot{};
 }
 
-TextTable::Slots& TextTable::Slots::operator=(const Slots& other) {
-  if (this == &other) return *this;
-  clear();
-  for (std::size_t done = 0; done < other.m_size; done += kPerPiece) {
-    const std::size_t count = std::min(kPerPiece, other.m_size - done);
-    m_pieces.push_back(allocateLargePiece(!m_pieces.empty()));
-    std::memcpy(m_pieces.back().get(), other.m_pieces[done / kPerPiece].get(), count * sizeof(Slot));
-  }
-  m_size = other.m_size;
-  return *this;
-}
-
-void TextTable::Slots::grow(std::size_t count) {
-  while (count > 0) {
-    if (m_size == m_pieces.size() * kPerPiece) m_pieces.push_back(allocateLargePiece(!m_pieces.empty()));
-    const std::size_t room = std::min(count, m_pieces.size() * kPerPiece - m_size);
-    std::fill_n(&(*this)[m_size], room, Slot{});
-    m_size += room;
-    count -= room;
-  }
-}
-
-void TextTable::Slots::push_back(const Slot& slot) {
-  if (m_size == m_pieces.size() * kPerPiece) m_pieces.push_back(allocateLargePiece(!m_pieces.empty()));
-  (*this)[m_size++] = slot;
-}
-
-void TextTable::Slots::clear() {
-  m_pieces.clear();
-  m_size = 0;
-}
-
 qsizetype TextTable::addRow() {
   m_slots.grow(std::size_t(m_columns));
   return size() - 1;
@@ -55,7 +23,10 @@ qsizetype TextTable::addRow() {
 TextTable::Block& TextTable::blockWithRoom(qsizetype bytes) {
   if (m_blocks.empty() || m_blocks.back().use_count() > 1 || m_blocks.back()->used + bytes > kBlockSize)
     m_blocks.push_back(std::make_shared<Block>(Block{allocateLargePiece(!m_blocks.empty()), 0}));
-  return *m_blocks.back();
+  Block& last = *m_blocks.back();
+  if (m_blocks.size() == 1 && std::size_t(last.used) < kHugePageFrom && std::size_t(last.used + bytes) >= kHugePageFrom)
+    moveToHugePage(last.memory, std::size_t(last.used));
+  return last;
 }
 
 TextTable::Slot TextTable::store(QByteArrayView utf8) {
@@ -89,8 +60,10 @@ void TextTable::setShared(qsizetype row, int column, QByteArrayView utf8) {
     slot(row, column) = m_lastSharedSlot;
     return;
   }
-  auto it = m_shared.constFind(utf8.toByteArray());
-  if (it == m_shared.cend()) it = m_shared.insert(utf8.toByteArray(), store(utf8));
+  m_sharedKey.resize(0);  // keeps its buffer: no allocation per look-up
+  m_sharedKey.append(utf8);
+  auto it = m_shared.constFind(m_sharedKey);
+  if (it == m_shared.cend()) it = m_shared.insert(m_sharedKey, store(utf8));
   m_lastSharedValue = it.key();
   m_lastSharedSlot = *it;
   slot(row, column) = *it;

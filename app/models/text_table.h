@@ -1,7 +1,7 @@
 // Rows of text fields kept as UTF-8 in fixed blocks of one buffer: a catalogue of 200,000
 // entries costs a few bytes per field instead of an allocation per field, and growing never
 // copies what is stored. Repeated values (category names) can be stored once and shared.
-// Blocks and field slots live in 2 MiB pieces, huge pages from the second piece on (see
+// Blocks and field slots live in 2 MiB pieces, on huge pages once the table grows big (see
 // large_pages.h). Copies share the stored text (it never changes) and copy the slots.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "utils/large_pages.h"
+#include "utils/large_array.h"
 
 namespace orbit {
 
@@ -63,31 +63,6 @@ class TextTable {
     LargePiece memory;
     qsizetype used = 0;
   };
-  // The slots of all fields, row after row, in large pieces (indexes never move them).
-  class Slots {
-   public:
-    Slots() = default;
-    Slots(const Slots& other) { *this = other; }
-    Slots& operator=(const Slots& other);
-    Slots(Slots&&) noexcept = default;
-    Slots& operator=(Slots&&) noexcept = default;
-
-    std::size_t size() const { return m_size; }
-    Slot& operator[](std::size_t i) { return piece(i)[i % kPerPiece]; }
-    const Slot& operator[](std::size_t i) const { return piece(i)[i % kPerPiece]; }
-    // New slots are absent.
-    void grow(std::size_t count);
-    void push_back(const Slot& slot);
-    void clear();
-
-   private:
-    static constexpr std::size_t kPerPiece = kLargePieceBytes / sizeof(Slot);
-    Slot* piece(std::size_t i) const { return reinterpret_cast<Slot*>(m_pieces[i / kPerPiece].get()); }
-
-    std::vector<LargePiece> m_pieces;
-    std::size_t m_size = 0;
-  };
-
   const Slot& slot(qsizetype row, int column) const { return m_slots[std::size_t(row * m_columns + column)]; }
   Slot& slot(qsizetype row, int column) { return m_slots[std::size_t(row * m_columns + column)]; }
   Slot store(QByteArrayView utf8);
@@ -101,8 +76,9 @@ class TextTable {
 
   int m_columns;
   std::vector<std::shared_ptr<Block>> m_blocks;  // shared with copies, filled only by one table
-  Slots m_slots;
+  LargeArray<Slot> m_slots;  // the slots of all fields, row after row
   QHash<QByteArray, Slot> m_shared;
+  QByteArray m_sharedKey;  // the value being looked up
   QByteArray m_lastSharedValue;
   Slot m_lastSharedSlot;
 };
@@ -110,7 +86,7 @@ class TextTable {
 template <typename Keep>
 std::vector<qsizetype> TextTable::retainRows(Keep keep) {
   std::vector<qsizetype> kept;
-  Slots retained;
+  LargeArray<Slot> retained;
   for (qsizetype row = 0; row < size(); ++row) {
     if (!keep(row)) continue;
     kept.push_back(row);

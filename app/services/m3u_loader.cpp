@@ -9,9 +9,13 @@
 #include <memory>
 
 #include "utils/http_client.h"
+#include "utils/http_stream_gate.h"
 #include "utils/text_decoding.h"
 
 namespace orbit {
+namespace {
+constexpr int kPiecesAhead = 4;
+}  // namespace
 
 QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts hosts, int timeoutMs) {
   // One worker thread per load: pieces are parsed in the order they arrived.
@@ -29,8 +33,17 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
     if (code == 200)
       parser = std::make_shared<M3uParser>(std::move(favorites), hosts, declaredCharset(contentType));
   };
+  // The parser is handed a few pieces at most: the rest of the list waits on the server's side.
+  auto gate = std::make_shared<HttpStreamGate>(kPiecesAhead);
+  request.gate = gate.get();
   request.onChunk = [&](const QByteArray& piece) {
-    if (parser) worker->start([parser, piece] { parser->feed(piece); });
+    if (parser)
+      worker->start([parser, piece, gate] {
+        parser->feed(piece);
+        gate->done();
+      });
+    else
+      gate->done();
   };
   auto downloading = HttpClient::send(std::move(request));
   const HttpResponse response = co_await downloading;

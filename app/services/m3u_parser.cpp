@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "utils/byte_scan.h"
 #include "utils/text_decoding.h"
 
 namespace orbit {
@@ -58,13 +59,15 @@ QByteArrayView numbered(char (&buffer)[24], const char* prefix, int number) {
   return QByteArrayView(buffer, end - buffer);
 }
 
-// The first "logo" in any letter case: lists nearly always write it in lower case, so the exact
-// match is found fast and only the text before it is searched without case.
+// The first "logo" in any letter case.
 qsizetype findLogoWord(QByteArrayView line, qsizetype from) {
-  const qsizetype exact = findBytes(line, "logo", from);
-  const qsizetype limit = exact < 0 ? line.size() : exact + 4;
-  const qsizetype caseless = indexOfCaseless(line.first(limit), "logo", from);
-  return caseless >= 0 ? caseless : exact;
+  if (line.size() - from < 4) return -1;
+  const char* const start = line.data();
+  const char* const end = start + line.size();
+  for (const char* at = start + from; (at = findEitherByte(at, end - 3, 'l', 'L')) < end - 3; ++at) {
+    if ((at[1] | 0x20) == 'o' && (at[2] | 0x20) == 'g' && (at[3] | 0x20) == 'o') return at - start;
+  }
+  return -1;
 }
 
 bool endsWithCaseless(QByteArrayView text, QByteArrayView suffix) {
@@ -91,11 +94,7 @@ void M3uParser::feed(QByteArrayView bytes) {
   const qsizetype size = bytes.size();
   qsizetype i = lineStart;
   while (i < size) {
-    // Jump to the next line end.
-    const void* lf = std::memchr(data + i, '\n', size_t(size - i));
-    const qsizetype lfAt = lf ? static_cast<const char*>(lf) - data : size;
-    const void* cr = std::memchr(data + i, '\r', size_t(lfAt - i));
-    const qsizetype end = cr ? static_cast<const char*>(cr) - data : lfAt;
+    const qsizetype end = findEitherByte(data + i, data + size, '\n', '\r') - data;
     if (end >= size) break;
     const QByteArrayView piece = bytes.sliced(lineStart, end - lineStart);
     if (m_partial.isEmpty()) {
@@ -177,7 +176,9 @@ QByteArrayView M3uParser::extinfLogo(QByteArrayView line) {
 const M3uParser::Group& M3uParser::group(QByteArrayView title, bool utf8) {
   // Entries come in runs of one group: most lines name the group of the line before.
   if (m_group && m_group->raw == title) return *m_group;
-  auto it = m_groups.find(title.toByteArray());
+  m_groupKey.resize(0);  // keeps its buffer: no allocation per look-up
+  m_groupKey.append(title);
+  auto it = m_groups.find(m_groupKey);
   if (it == m_groups.end()) {
     Group g;
     g.raw = title.toByteArray();

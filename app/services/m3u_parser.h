@@ -73,6 +73,7 @@ class M3uParser {
 
   QHash<QByteArray, Group> m_groups;  // by the title's bytes
   const Group* m_group = nullptr;     // the current group; "Geral" until a line names one
+  QByteArray m_groupKey;              // the title being looked up
   QByteArray m_pendingName;  // UTF-8
   bool m_hasPendingName = false;
   QByteArray m_pendingLogo;  // UTF-8, after the artwork filter

@@ -21,37 +21,54 @@ bool isAbsoluteOrApi(const QString& text) {
          text.startsWith(QLatin1String("/api/"));
 }
 
-// "http(s)://" followed by nothing the filter would change: no blanks, quotes, backslashes,
-// proxy or TMDB hosts. Works on UTF-16 and UTF-8 alike (the markers are ASCII).
+// "http(s)://" followed by nothing the filter would change but the TMDB size: no blanks, quotes,
+// backslashes or proxy hosts. Works on UTF-16 and UTF-8 alike (the markers are ASCII).
 template <typename Text>
-bool isPlainAbsolute(Text text, Text proxyHost, Text tmdbHost, Text apiProxy, Text http, Text https) {
+bool isPlainAbsolute(Text text, Text proxyHost, Text apiProxy, Text http, Text https) {
   if (!text.starts_with(http) && !text.starts_with(https)) return false;
   for (const auto c : text) {
     const auto u = static_cast<std::make_unsigned_t<decltype(c)>>(c);
     if (u <= ' ' || u == '"' || u == '\\' || u == '\'') return false;
   }
-  const auto mentions = [&](Text needle) { return !needle.empty() && text.find(needle) != Text::npos; };
-  return !mentions(proxyHost) && !mentions(tmdbHost) && !mentions(apiProxy);
+  return (proxyHost.empty() || text.find(proxyHost) == Text::npos) && text.find(apiProxy) == Text::npos;
+}
+
+// Every "/t/p/<size>/" becomes "/t/p/w185/" (what the pattern /t/p/[^/]+/ replaces); the pieces
+// of the result go to append in order.
+template <typename Text, typename Append>
+void withSmallTmdbSize(Text text, Text marker, Text small, Append append) {
+  std::size_t from = 0;
+  for (std::size_t at = text.find(marker); at != Text::npos; at = text.find(marker, from)) {
+    const std::size_t sizeStart = at + marker.size();
+    const std::size_t sizeEnd = text.find(typename Text::value_type('/'), sizeStart);
+    if (sizeEnd == Text::npos || sizeEnd == sizeStart) break;  // no size segment (or an empty one)
+    append(text.substr(from, at - from));
+    append(small);
+    from = sizeEnd + 1;
+  }
+  append(text.substr(from));
+}
+
+// Whether the address is a poster on the TMDB host, whose size is to be rewritten.
+template <typename Text>
+bool isTmdbPoster(Text text, Text tmdbHost, Text marker) {
+  if (tmdbHost.empty()) return false;
+  for (std::size_t at = text.find(tmdbHost); at != Text::npos; at = text.find(tmdbHost, at + 1))
+    if (text.substr(at + tmdbHost.size()).starts_with(marker)) return true;
+  return false;
 }
 
 std::u16string_view u16(QStringView s) { return {s.utf16(), size_t(s.size())}; }
 std::string_view u8(QByteArrayView s) { return {s.data(), size_t(s.size())}; }
 
-// Every "/t/p/<size>/" becomes "/t/p/w185/" (what the pattern /t/p/[^/]+/ replaces).
+constexpr std::u16string_view kPosterPath16(u"/t/p/");
+constexpr std::string_view kPosterPath8("/t/p/");
+
 QString withSmallTmdbSize(const QString& text) {
-  const QLatin1String marker("/t/p/");
   QString out;
   out.reserve(text.size());
-  qsizetype from = 0;
-  for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, from)) {
-    const qsizetype sizeStart = at + marker.size();
-    const qsizetype sizeEnd = text.indexOf(u'/', sizeStart);
-    if (sizeEnd <= sizeStart) break;  // no size segment (or an empty one)
-    out += QStringView(text).sliced(from, at - from);
-    out += QLatin1String("/t/p/w185/");
-    from = sizeEnd + 1;
-  }
-  out += QStringView(text).sliced(from);
+  withSmallTmdbSize(u16(text), kPosterPath16, std::u16string_view(u"/t/p/w185/"),
+                    [&](std::u16string_view piece) { out.append(QStringView(piece)); });
   return out;
 }
 
@@ -66,10 +83,9 @@ const CoverHosts& CoverHosts::fromSettings() {
 QString ChannelCoverFilter::filter(const QString& raw, const QString& serverUrl,
                                    const CoverHosts& hosts) {
   // Most addresses are plain absolute ones: recognise them without building new text.
-  if (isPlainAbsolute(u16(raw), u16(hosts.imageProxyHost), u16(hosts.tmdbImageHost),
-                      std::u16string_view(u"/api/proxy-image"), std::u16string_view(u"http://"),
-                      std::u16string_view(u"https://")))
-    return raw;
+  if (isPlainAbsolute(u16(raw), u16(hosts.imageProxyHost), std::u16string_view(u"/api/proxy-image"),
+                      std::u16string_view(u"http://"), std::u16string_view(u"https://")))
+    return isTmdbPoster(u16(raw), u16(hosts.tmdbImageHost), kPosterPath16) ? withSmallTmdbSize(raw) : raw;
   QString text = raw.trimmed();
   if (text.isEmpty() || text == QLatin1String("null") || text == QLatin1String("undefined"))
     return QString();
@@ -95,17 +111,20 @@ QString ChannelCoverFilter::filter(const QString& raw, const QString& serverUrl,
       text = withoutTrailingSlash(serverUrl) + u'/' + text;
   }
 
-  if (!hosts.tmdbImageHost.isEmpty() && text.contains(hosts.tmdbImageHost + QLatin1String("/t/p/")))
-    text = withSmallTmdbSize(text);
+  if (isTmdbPoster(u16(text), u16(hosts.tmdbImageHost), kPosterPath16)) text = withSmallTmdbSize(text);
   return isAbsoluteOrApi(text) ? text : QString();
 }
 
 void ChannelCoverFilter::filterUtf8(QByteArrayView raw, const QString& serverUrl,
                                     const CoverHosts& hosts, QByteArray& out) {
-  if (isPlainAbsolute(u8(raw), u8(hosts.imageProxyHostUtf8), u8(hosts.tmdbImageHostUtf8),
-                      std::string_view("/api/proxy-image"), std::string_view("http://"),
-                      std::string_view("https://"))) {
-    out.append(raw);
+  const std::string_view text = u8(raw);
+  if (isPlainAbsolute(text, u8(hosts.imageProxyHostUtf8), std::string_view("/api/proxy-image"),
+                      std::string_view("http://"), std::string_view("https://"))) {
+    if (!isTmdbPoster(text, u8(hosts.tmdbImageHostUtf8), kPosterPath8))
+      out.append(raw);
+    else
+      withSmallTmdbSize(text, kPosterPath8, std::string_view("/t/p/w185/"),
+                        [&](std::string_view piece) { out.append(QByteArrayView(piece)); });
     return;
   }
   if (raw.isEmpty()) return;

@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "http_stream_gate.h"
 #include "log_redaction.h"
 #include "text_decoding.h"
 
@@ -55,8 +56,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     request.onHeaders(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
   };
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, announceHeaders);
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+  const auto take = [&] {
     announceHeaders();
+    if (reply->bytesAvailable() == 0 || (request.gate && !request.gate->tryTake())) return;
     const QByteArray piece = reply->readAll();
     received += piece.size();
     if (received > request.maxBodyBytes) {
@@ -68,7 +70,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
       request.onChunk(piece);
     else
       response.body.append(piece);
-  });
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+  if (request.gate) QObject::connect(request.gate, &HttpStreamGate::released, reply, take);
 
   if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
   deadline.stop();
@@ -86,9 +90,10 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     // An answer arrived (whatever its status): keep what is still buffered.
     announceHeaders();
     const QByteArray rest = reply->readAll();
-    if (request.onChunk && !rest.isEmpty())
+    if (request.onChunk && !rest.isEmpty()) {
+      if (request.gate) request.gate->take();
       request.onChunk(rest);
-    else
+    } else
       response.body.append(rest);
   }
   reply->deleteLater();

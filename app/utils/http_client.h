@@ -16,6 +16,8 @@ class QNetworkAccessManager;
 
 namespace orbit {
 
+class HttpStreamGate;
+
 struct HttpResponse {
   int status = 0;        // HTTP status; 0 when no answer arrived
   QByteArray body;       // empty when the body went to a chunk handler
@@ -41,6 +43,8 @@ struct HttpRequest {
   // onHeaders runs first, once the status and headers are known.
   std::function<void(int status, const QByteArray& contentType)> onHeaders;
   std::function<void(const QByteArray& piece)> onChunk;
+  // With onChunk: pieces are handed over only while the gate lets them (see HttpStreamGate).
+  HttpStreamGate* gate = nullptr;
 };
 
 class HttpClient {

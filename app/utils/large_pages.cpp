@@ -1,6 +1,7 @@
 #include "large_pages.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -41,5 +42,11 @@ LargePiece allocateLargePiece(bool) {
 }
 
 #endif
+
+void moveToHugePage(LargePiece& piece, std::size_t used) {
+  LargePiece huge = allocateLargePiece(true);
+  std::memcpy(huge.get(), piece.get(), used);
+  piece = std::move(huge);
+}
 
 }  // namespace orbit

@@ -20,4 +20,11 @@ using LargePiece = std::unique_ptr<char[], LargePieceDeleter>;
 // std::bad_alloc when there is no memory.
 LargePiece allocateLargePiece(bool hugePage);
 
+// A table whose first piece fills past this is a big one: the piece moves to a huge page, so
+// small tables stay small and big ones stop paying a fault per 4 KiB.
+inline constexpr std::size_t kHugePageFrom = std::size_t(128) << 10;
+
+// Replaces piece with a huge-page one holding the same first `used` bytes.
+void moveToHugePage(LargePiece& piece, std::size_t used);
+
 }  // namespace orbit

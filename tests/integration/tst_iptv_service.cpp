@@ -249,6 +249,38 @@ class IptvServiceTest : public QObject {
     for (const auto& f : films) QCOMPARE(f.categoryName, QStringLiteral("Ação"));
   }
 
+  void largeListArrivesWholeAndInOrder() {
+    // Far more pieces than the parser is handed at once: the download waits for it.
+    m_provider = std::make_unique<test::ProviderEmulator>(
+        QStringList{QStringLiteral("--live"), QStringLiteral("30000"), QStringLiteral("--vod"), QStringLiteral("0"),
+                    QStringLiteral("--series"), QStringLiteral("0")});
+    QVERIFY(m_provider->ok());
+    QCoro::waitFor(m_service->setPlaylist(m3uPlaylist(QStringLiteral("pl_big"), m_provider->base() + "/playlist.m3u")));
+    QVERIFY2(!m_service->errorMessage(), qPrintable(m_service->errorMessage().value_or("")));
+    // "Filmes 24h" makes its channels films: each kind keeps the list's order, and together
+    // they hold every entry once.
+    const LiveChannelList& channels = m_service->liveChannels();
+    const VodMovieList& films = m_service->vodMovies();
+    QCOMPARE(channels.size() + films.size(), 30000);
+    QVERIFY(!films.isEmpty());
+    QList<bool> seen(30000, false);
+    const auto check = [&](const auto& list, auto url, auto number) {
+      int previous = -1;
+      for (qsizetype i = 0; i < list.size(); ++i) {
+        const auto item = list.at(i);
+        const QString address = url(item);
+        const int entry = address.section(u'/', -1).section(u'.', 0, 0).toInt() - 1000;
+        QVERIFY2(entry > previous && entry < 30000 && !seen[entry], qPrintable(address));
+        seen[entry] = true;
+        previous = entry;
+        number(item, i);
+      }
+    };
+    check(channels, [](const LiveChannel& c) { return c.url; },
+          [](const LiveChannel& c, qsizetype i) { QCOMPARE(c.number, QStringLiteral("#%1").arg(i + 1)); });
+    check(films, [](const VodMovie& m) { return m.url; }, [](const VodMovie&, qsizetype) {});
+  }
+
   void switchingPlaylistsNeverShowsTheOldCatalogue() {
     QCoro::waitFor(m_service->setPlaylist(xtreamPlaylist(m_provider->base())));
     QVERIFY(!m_service->liveCategories().isEmpty());

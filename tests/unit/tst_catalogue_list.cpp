@@ -94,6 +94,18 @@ class CatalogueListTest : public QObject {
     QVERIFY(copy.isFavorite(0));
   }
 
+  void bigListsKeepEveryRow() {
+    // Enough rows for the storage to move to huge pages and to span several 2 MiB pieces.
+    LiveChannelList list;
+    constexpr int kRows = 60000;
+    for (int n = 0; n < kRows; ++n) list.append(channel(n, QStringLiteral("Cat %1").arg(n % 50)));
+    const LiveChannelList copy = list;
+    for (const LiveChannelList* l : {&std::as_const(list), &copy}) {
+      QCOMPARE(l->size(), kRows);
+      for (int n = 0; n < kRows; n += 7) QCOMPARE(l->at(n), channel(n, QStringLiteral("Cat %1").arg(n % 50)));
+    }
+  }
+
   void sharedValuesAreStoredOnce() {
     LiveChannelList few, many;
     few.append(channel(1, QStringLiteral("Categoria com um nome bem comprido")));

@@ -78,6 +78,9 @@ class ProviderRulesTest : public QObject {
     QTest::newRow("inline image") << "data:image/png;base64,AAAA" << "" << "data:image/png;base64,AAAA";
     QTest::newRow("tmdb original") << "https://image.tmdb.org/t/p/original/x.jpg" << "" << "https://image.tmdb.org/t/p/w185/x.jpg";
     QTest::newRow("tmdb w500") << "http://image.tmdb.org/t/p/w500/y.jpg" << "" << "http://image.tmdb.org/t/p/w185/y.jpg";
+    QTest::newRow("tmdb, not a poster") << "https://image.tmdb.org/logo.png" << "" << "https://image.tmdb.org/logo.png";
+    QTest::newRow("tmdb path elsewhere") << "https://cdn.tv/image.tmdb.org/t/p/w500/z.jpg" << ""
+                                         << "https://cdn.tv/image.tmdb.org/t/p/w185/z.jpg";
     QTest::newRow("other scheme") << "ftp://cdn/a.png" << "" << "";
   }
 
@@ -86,6 +89,10 @@ class ProviderRulesTest : public QObject {
     QFETCH(QString, server);
     QFETCH(QString, expected);
     QCOMPARE(ChannelCoverFilter::filter(raw, server, kHosts), expected);
+    // The same rule on UTF-8, appended after what the buffer holds.
+    QByteArray out("x");
+    ChannelCoverFilter::filterUtf8(raw.toUtf8(), server, kHosts, out);
+    QCOMPARE(out, "x" + expected.toUtf8());
   }
 };
 
