@@ -3,7 +3,7 @@
 #   scripts/bench.sh m3u      a 200,000-entry list (medians of five runs): load time, peak memory,
 #                             interface stalls, and the time from the last byte to a ready
 #                             catalogue at 50 MB/s
-#   scripts/bench.sh xtream   a 100,000-row live stream answer mapped to records
+#   scripts/bench.sh xtream   a 100,000-row live stream answer mapped to records (medians of five)
 #   scripts/bench.sh zap      channel switch to first picture through the application's player,
 #                             next to the mpv command line on the same streams; and the memory
 #                             kept after 200 switches
@@ -69,16 +69,20 @@ bench_m3u() {
 }
 
 bench_xtream() {
-  local answer=$work/live_100k.json
-  local ours node
-  ours=$(build/bench/xtream_bench 100000 "$answer")
-  echo "$ours"
-  node=$(node "$peers/xtream_peer.mjs" "$answer")
-  echo "[bench] node JSON.parse + map: $node"
-  local ours_ms node_ms
-  ours_ms=$(field ours_ms "$ours")
-  node_ms=$(json_field ms "$node")
-  echo "RESULT xtream rows=$(field rows "$ours") ours_ms=$ours_ms node_ms=$node_ms speedup=$(ratio "$node_ms" "$ours_ms") ours_peak_rss_mb=$(field ours_peak_rss_mb "$ours")"
+  local answer=$work/live_100k.json runs=5
+  local ours_ms=() rss=() node_ms=() rows="" out
+  echo "[bench] xtream: medians of $runs runs, each in a new process"
+  for _ in $(seq "$runs"); do
+    out=$(build/bench/xtream_bench 100000 "$answer")
+    echo "[bench] ours: $out"
+    ours_ms+=("$(field ours_ms "$out")"); rss+=("$(field ours_peak_rss_mb "$out")"); rows=$(field rows "$out")
+    out=$(node "$peers/xtream_peer.mjs" "$answer")
+    echo "[bench] node JSON.parse + map: $out"
+    node_ms+=("$(json_field ms "$out")")
+  done
+  local ms node
+  ms=$(median "${ours_ms[@]}"); node=$(median "${node_ms[@]}")
+  echo "RESULT xtream rows=$rows ours_ms=$ms node_ms=$node speedup=$(ratio "$node" "$ms") ours_peak_rss_mb=$(median "${rss[@]}")"
 }
 
 bench_zap() {

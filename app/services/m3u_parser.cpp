@@ -221,6 +221,8 @@ void M3uParser::readExtinf(QByteArrayView line) {
 }
 
 void M3uParser::registerCategory(Kind& kind) {
+  if (m_group->registeredIn & kind.bit) return;
+  m_group->registeredIn |= kind.bit;
   if (kind.index.contains(m_group->title)) return;
   kind.index.insert(m_group->title, kind.categories->size());
   kind.categories->append(IptvCategory{m_group->title, m_group->title});

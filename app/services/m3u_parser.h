@@ -38,6 +38,7 @@ class M3uParser {
   struct Kind {
     QHash<QString, qsizetype> index;  // group title -> position in categories
     QList<IptvCategory>* categories;
+    quint8 bit;  // marks the groups already registered in this kind
     int count = 0;
   };
   struct Group {
@@ -46,6 +47,7 @@ class M3uParser {
     QByteArray titleUtf8;
     bool series = false;  // the title marks series ("série", "serie", "novela")
     bool film = false;    // the title marks films ("filme", "movie", "vod")
+    mutable quint8 registeredIn = 0;  // the kinds whose categories hold this group (their bits)
   };
 
   // Lines are read as bytes (ASCII markers, case-insensitive matching without conversions);
@@ -57,7 +59,7 @@ class M3uParser {
   void readExtinf(QByteArrayView line);
   void addEntry(QByteArrayView address);
   const Group& group(QByteArrayView title, bool utf8);
-  // The group's category in that kind, created on first sight; returns the shared title.
+  // The current group's category in that kind, created on first sight.
   void registerCategory(Kind& kind);
 
   QSet<QString> m_favorites;
@@ -67,9 +69,9 @@ class M3uParser {
   bool m_afterCarriageReturn = false;
 
   M3uCatalogue m_out;
-  Kind m_live{{}, &m_out.liveCategories};
-  Kind m_vod{{}, &m_out.vodCategories};
-  Kind m_series{{}, &m_out.seriesCategories};
+  Kind m_live{{}, &m_out.liveCategories, 1};
+  Kind m_vod{{}, &m_out.vodCategories, 2};
+  Kind m_series{{}, &m_out.seriesCategories, 4};
 
   QHash<QByteArray, Group> m_groups;  // by the title's bytes
   const Group* m_group = nullptr;     // the current group; "Geral" until a line names one
