@@ -13,7 +13,7 @@ int integerOr(const std::optional<QString>& text, int fallback) {
 
 }  // namespace
 
-std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArrayView body, const XtreamAccount& account,
                                                         const QString& categoryName,
                                                         const QSet<QString>& favorites,
                                                         const CoverHosts& hosts, QString* error) {
@@ -25,7 +25,7 @@ std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArray& body, const Xtr
   return ok ? std::optional(std::move(out)) : std::nullopt;
 }
 
-std::optional<VodMovieList> vodStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<VodMovieList> vodStreamsFromAnswer(QByteArrayView body, const XtreamAccount& account,
                                                     const QSet<QString>& favorites,
                                                     const CoverHosts& hosts, QString* error) {
   VodMovieList out;
@@ -36,7 +36,7 @@ std::optional<VodMovieList> vodStreamsFromAnswer(QByteArray& body, const XtreamA
   return ok ? std::optional(std::move(out)) : std::nullopt;
 }
 
-std::optional<SeriesItemList> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
+std::optional<SeriesItemList> seriesFromAnswer(QByteArrayView body, const QSet<QString>& favorites,
                                                   const CoverHosts& hosts, QString* error) {
   SeriesItemList out;
   const auto context = XtreamStreamContext::forAccount({}, QString(), hosts, &favorites);

@@ -42,14 +42,14 @@ void appendSeriesItem(SeriesItemList& list, const XtreamObject& json, const Xtre
 
 // Each gives no list (and the reason in *error) when the body is not valid JSON or not an array.
 // Items whose id is in `favorites` are marked.
-std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArrayView body, const XtreamAccount& account,
                                                         const QString& categoryName,
                                                         const QSet<QString>& favorites,
                                                         const CoverHosts& hosts, QString* error);
-std::optional<VodMovieList> vodStreamsFromAnswer(QByteArray& body, const XtreamAccount& account,
+std::optional<VodMovieList> vodStreamsFromAnswer(QByteArrayView body, const XtreamAccount& account,
                                                     const QSet<QString>& favorites,
                                                     const CoverHosts& hosts, QString* error);
-std::optional<SeriesItemList> seriesFromAnswer(QByteArray& body, const QSet<QString>& favorites,
+std::optional<SeriesItemList> seriesFromAnswer(QByteArrayView body, const QSet<QString>& favorites,
                                                   const CoverHosts& hosts, QString* error);
 
 // "episodes" as an object keyed by season; anything else gives no episodes.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -40,11 +41,15 @@ class XtreamObject {
 
   // Walks a JSON array answer without building a document, handing each object element to
   // `visit` (other elements are skipped); the object is valid during the call only. False, with
-  // the reason, when the body is not valid JSON or not an array. The body gets padding appended
-  // for the parser.
-  static bool forEachInArray(QByteArray& body, Keys wanted,
-                             const std::function<void(const XtreamObject&)>& visit, QString* error);
+  // the reason, when the body is not valid JSON or not an array. A big answer is read a window of
+  // whole elements (about windowBytes) at a time, so the parser's own memory stays small and warm
+  // however big the answer is.
+  static constexpr qsizetype kArrayWindowBytes = qsizetype(1) << 20;
+  static bool forEachInArray(QByteArrayView body, Keys wanted,
+                             const std::function<void(const XtreamObject&)>& visit, QString* error,
+                             qsizetype windowBytes = kArrayWindowBytes);
 
+  void clear() { m_fields.clear(); }
   void append(Field field);
   const Field* field(std::string_view key) const;
   // Absent or null: nothing.

@@ -214,7 +214,7 @@ QCoro::Task<CatalogueList<Item>> IptvService::fetchForCategory(QString categoryI
   if (response.status != 200) co_return CatalogueList<Item>{};
 
   QFuture<std::pair<std::optional<CatalogueList<Item>>, QString>> mapping =
-      QtConcurrent::run([map, body = std::move(response.body)]() mutable {
+      QtConcurrent::run([map, body = std::move(response.body)] {
         QString error;
         auto items = map(body, &error);
         return std::make_pair(std::move(items), error);
@@ -237,7 +237,7 @@ QCoro::Task<LiveChannelList> IptvService::fetchLiveForCategory(QString categoryI
       categoryId, "fetchLiveForCategory", QStringLiteral("&action=get_live_streams&category_id="), m_liveCache,
       m_liveChannels,
       [account = account(), name = categoryName(m_liveCategories, categoryId), favorites = favoriteSet(),
-       hosts = m_hosts](QByteArray& body, QString* error) {
+       hosts = m_hosts](QByteArrayView body, QString* error) {
         return liveStreamsFromAnswer(body, account, name, favorites, hosts, error);
       });
 }
@@ -246,7 +246,7 @@ QCoro::Task<VodMovieList> IptvService::fetchVodForCategory(QString categoryId) {
   return fetchForCategory<VodMovie>(
       categoryId, "fetchVodForCategory", QStringLiteral("&action=get_vod_streams&category_id="), m_vodCache,
       m_vodMovies,
-      [account = account(), favorites = favoriteSet(), hosts = m_hosts](QByteArray& body, QString* error) {
+      [account = account(), favorites = favoriteSet(), hosts = m_hosts](QByteArrayView body, QString* error) {
         return vodStreamsFromAnswer(body, account, favorites, hosts, error);
       });
 }
@@ -254,7 +254,7 @@ QCoro::Task<VodMovieList> IptvService::fetchVodForCategory(QString categoryId) {
 QCoro::Task<SeriesItemList> IptvService::fetchSeriesForCategory(QString categoryId) {
   return fetchForCategory<SeriesItem>(
       categoryId, "fetchSeriesForCategory", QStringLiteral("&action=get_series&category_id="), m_seriesCache,
-      m_seriesList, [favorites = favoriteSet(), hosts = m_hosts](QByteArray& body, QString* error) {
+      m_seriesList, [favorites = favoriteSet(), hosts = m_hosts](QByteArrayView body, QString* error) {
         return seriesFromAnswer(body, favorites, hosts, error);
       });
 }

@@ -118,6 +118,40 @@ class XtreamMappersTest : public QObject {
     QVERIFY(!seriesFromAnswer(broken, {}, kHosts, &error));
   }
 
+  // Big answers are read a window of whole elements at a time; wherever the windows fall (a
+  // string or a nested array holding "},{", other elements, blanks), every object is read once,
+  // in order, and a broken answer is refused.
+  void arrayWindows_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("expected");  // the names read, or "error"
+    QTest::newRow("blanks between elements") << sq(" [ {'name':'a'} ,\n {'name':'b'},{'name':'c'} ]\n") << "a|b|c";
+    QTest::newRow("boundaries inside strings")
+        << sq("[{'name':'a','plot':'x},{y'},{'name':'b','plot':'}, {'},{'name':'c'}]") << "a|b|c";
+    QTest::newRow("escaped quote before a boundary") << QByteArray("[{\"name\":\"a\\\"},{\"},{\"name\":\"b\"}]")
+                                                     << "a\"},{|b";
+    QTest::newRow("objects in nested arrays")
+        << sq("[{'name':'a','backdrop_path':[{'u':1},{'u':2}]},[{'name':'x'},{'name':'y'}],7,{'name':'b'}]")
+        << "a|b";
+    QTest::newRow("empty") << QByteArray(" [ ] ") << "";
+    QTest::newRow("broken object further on") << sq("[{'name':'a'},{'name':'b'},{'name':'c',}]") << "error";
+    QTest::newRow("unclosed array") << sq("[{'name':'a'},{'name':'b'}") << "error";
+    QTest::newRow("not an array") << sq("{'name':'a'}") << "error";
+  }
+
+  void arrayWindows() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, expected);
+    static constexpr std::string_view kName[] = {"name"};
+    for (const qsizetype window : {qsizetype(1), qsizetype(5), qsizetype(40), XtreamObject::kArrayWindowBytes}) {
+      QStringList names;
+      QString error;
+      const bool ok = XtreamObject::forEachInArray(
+          json, kName, [&](const XtreamObject& o) { names << o.text("name").value_or("?"); }, &error, window);
+      QCOMPARE(ok ? names.join(u'|') : QStringLiteral("error"), expected);
+      QCOMPARE(error.isEmpty(), ok);
+    }
+  }
+
   void episodes_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QStringList>("expected");  // season|title|minutes|url
@@ -217,6 +251,18 @@ class XtreamMappersTest : public QObject {
       }
       QCOMPARE(count, qsizetype(doc.size()));
       QCOMPARE(viaList, viaDocument);
+      // Read in the smallest windows, every object still gives the same fields.
+      static constexpr std::string_view kKeys[] = {"stream_id", "series_id", "name", "stream_icon", "cover",
+                                                   "backdrop_path", "rating", "category_id", "num"};
+      QStringList whole, windowed;
+      for (auto [window, out] : {std::pair(XtreamObject::kArrayWindowBytes, &whole), std::pair(qsizetype(1), &windowed)})
+        QVERIFY(XtreamObject::forEachInArray(
+            body, kKeys,
+            [out](const XtreamObject& o) {
+              for (const std::string_view key : kKeys) *out << o.text(key).value_or(QStringLiteral("-"));
+            },
+            &error, window));
+      QCOMPARE(windowed, whole);
       ++checked;
     }
     QVERIFY(checked >= 10);
