@@ -79,6 +79,12 @@ class CatalogueList {
     else
       m_table.set(row, column, utf8);
   }
+  // For the shared columns: a value looked up once, for builders that set it into many rows.
+  TextTable::SharedValue sharedValue(QByteArrayView utf8) { return m_table.shared(utf8); }
+  void setField(qsizetype row, typename Columns::Column column, TextTable::SharedValue value) {
+    Q_ASSERT(Columns::kShared[column]);
+    m_table.setShared(row, column, value);
+  }
   void setText(qsizetype row, typename Columns::Column column, const QString& text) {
     if (Columns::kShared[column])
       m_table.setShared(row, column, QByteArrayView(text.toUtf8()));

@@ -54,20 +54,23 @@ void TextTable::setText(qsizetype row, int column, QStringView text) {
   block.used += length;
 }
 
-void TextTable::setShared(qsizetype row, int column, QByteArrayView utf8) {
+TextTable::SharedValue TextTable::shared(QByteArrayView utf8) {
   // Rows come in runs of one category: the value of the last call is the likeliest.
-  if (!m_lastSharedValue.isNull() && m_lastSharedValue == utf8) {
-    slot(row, column) = m_lastSharedSlot;
-    return;
+  if (m_lastSharedValue.isNull() || m_lastSharedValue != utf8) {
+    m_sharedKey.resize(0);  // keeps its buffer: no allocation per look-up
+    m_sharedKey.append(utf8);
+    auto it = m_shared.constFind(m_sharedKey);
+    if (it == m_shared.cend()) it = m_shared.insert(m_sharedKey, store(utf8));
+    m_lastSharedValue = it.key();
+    m_lastSharedSlot = *it;
   }
-  m_sharedKey.resize(0);  // keeps its buffer: no allocation per look-up
-  m_sharedKey.append(utf8);
-  auto it = m_shared.constFind(m_sharedKey);
-  if (it == m_shared.cend()) it = m_shared.insert(m_sharedKey, store(utf8));
-  m_lastSharedValue = it.key();
-  m_lastSharedSlot = *it;
-  slot(row, column) = *it;
+  SharedValue value;
+  value.m_offset = m_lastSharedSlot.offset;
+  value.m_length = m_lastSharedSlot.length;
+  return value;
 }
+
+void TextTable::setShared(qsizetype row, int column, QByteArrayView utf8) { setShared(row, column, shared(utf8)); }
 
 QByteArrayView TextTable::bytes(qsizetype row, int column) const {
   const Slot& s = slot(row, column);

@@ -34,6 +34,14 @@ class TextTable {
   void setText(qsizetype row, int column, QStringView text);
   // Equal values share one copy.
   void setShared(qsizetype row, int column, QByteArrayView utf8);
+  // A shared value looked up once and set into many rows: valid in this table until clear().
+  class SharedValue {
+    friend class TextTable;
+    quint32 m_offset = 0;
+    quint32 m_length = 0;
+  };
+  SharedValue shared(QByteArrayView utf8);
+  void setShared(qsizetype row, int column, SharedValue value) { slot(row, column) = {value.m_offset, value.m_length}; }
 
   bool isAbsent(qsizetype row, int column) const { return slot(row, column).length == kAbsent; }
   QByteArrayView bytes(qsizetype row, int column) const;

@@ -17,24 +17,13 @@ bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool endsLogoRun(char c) { return c == '"' || c == '\'' || c == ',' || c == '>' || isSpace(c); }
-
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
-// needle is lower-case ASCII.
-qsizetype indexOfCaseless(QByteArrayView haystack, QByteArrayView needle, qsizetype from = 0) {
-  const char* h = haystack.data();
-  const char* n = needle.data();
-  const qsizetype m = needle.size();
-  const qsizetype last = haystack.size() - m;
-  const char first = n[0];
-  for (qsizetype i = std::max<qsizetype>(from, 0); i <= last; ++i) {
-    if ((h[i] | 0x20) != first) continue;  // letters only: the needles are lower-case words
-    qsizetype j = 1;
-    while (j < m && lowerAscii(h[i + j]) == n[j]) ++j;
-    if (j == m) return i;
-  }
-  return -1;
+// The bytes at `at` equal `lower` (lower-case ASCII) in any letter case; `at` has room for them.
+bool equalsCaseless(const char* at, QByteArrayView lower) {
+  for (qsizetype i = 0; i < lower.size(); ++i)
+    if (lowerAscii(at[i]) != lower[i]) return false;
+  return true;
 }
 
 qsizetype findBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype from = 0) {
@@ -70,9 +59,32 @@ qsizetype findLogoWord(QByteArrayView line, qsizetype from) {
   return -1;
 }
 
+// Just after the first 'group-title="' of the line, or -1: only the places before an "=" are
+// compared.
+qsizetype groupTitleStart(QByteArrayView line) {
+  constexpr std::string_view kName("group-title");
+  const char* const start = line.data();
+  const char* const end = start + line.size();
+  for (const char* at = start; (at = findEitherByte(at, end, '=', '=')) < end - 1; ++at) {
+    if (at - start >= qsizetype(kName.size()) && at[1] == '"' &&
+        std::memcmp(at - kName.size(), kName.data(), kName.size()) == 0)
+      return at + 2 - start;
+  }
+  return -1;
+}
+
+// Whether the address has the folder (a lower-case "/name/") in any letter case: only the places
+// after a "/" are compared.
+bool hasFolder(QByteArrayView address, QByteArrayView folder) {
+  if (address.size() < folder.size()) return false;
+  const char* const end = address.data() + address.size();
+  for (const char* at = address.data(); (at = findEitherByte(at, end, '/', '/')) <= end - folder.size(); ++at)
+    if (equalsCaseless(at, folder)) return true;
+  return false;
+}
+
 bool endsWithCaseless(QByteArrayView text, QByteArrayView suffix) {
-  return text.size() >= suffix.size() &&
-         indexOfCaseless(text, suffix, text.size() - suffix.size()) >= 0;
+  return text.size() >= suffix.size() && equalsCaseless(text.data() + text.size() - suffix.size(), suffix);
 }
 
 const QByteArray kGeneral("Geral");
@@ -159,8 +171,7 @@ QByteArrayView M3uParser::extinfLogo(QByteArrayView line) {
     ++i;
     while (i < line.size() && isSpace(line[i])) ++i;
     if (i < line.size() && (line[i] == '"' || line[i] == '\'')) ++i;
-    qsizetype end = i;
-    while (end < line.size() && !endsLogoRun(line[end])) ++end;
+    const qsizetype end = findValueEnd(line.data() + i, line.data() + line.size()) - line.data();
     if (end > i) return line.sliced(i, end - i);
   }
   const QByteArrayView marker("tvg-logo=\"");
@@ -198,51 +209,58 @@ void M3uParser::readExtinf(QByteArrayView line) {
   const bool utf8 = m_charset.isEmpty() && line.isValidUtf8();
   // The pending fields reuse their buffers from entry to entry.
   const qsizetype comma = line.lastIndexOf(',');
-  m_pendingName.resize(0);
-  if (comma < 0)
-    m_pendingName.append("Canal");
-  else if (utf8)
-    m_pendingName.append(trimmedAscii(line.sliced(comma + 1)));
-  else
-    m_pendingName.append(decode(line.sliced(comma + 1), false).trimmed().toUtf8());
+  if (comma < 0) {
+    m_pendingName.assign("Canal");
+  } else if (utf8) {
+    const QByteArrayView name = trimmedAscii(line.sliced(comma + 1));
+    m_pendingName.assign(name.data(), std::size_t(name.size()));
+  } else {
+    const QByteArray name = decode(line.sliced(comma + 1), false).trimmed().toUtf8();
+    m_pendingName.assign(name.constData(), std::size_t(name.size()));
+  }
   m_hasPendingName = true;
   filterLogo(extinfLogo(line), utf8, m_pendingLogo);
 
-  const QByteArrayView marker("group-title=\"");
-  const qsizetype open = findBytes(line, marker);
-  if (open < 0) {
+  const qsizetype from = groupTitleStart(line);
+  if (from < 0) {
     m_group = &group(kGeneral, true);
     return;
   }
-  const qsizetype from = open + marker.size();
-  const qsizetype close = line.indexOf('"', from);
-  if (close < 0) return;  // unterminated: the previous group stays
-  m_group = &group(line.sliced(from, close - from), utf8);
+  const char* const end = line.data() + line.size();
+  const char* const close = findEitherByte(line.data() + from, end, '"', '"');
+  if (close == end) return;  // unterminated: the previous group stays
+  m_group = &group(line.sliced(from, close - line.data() - from), utf8);
 }
 
-void M3uParser::registerCategory(Kind& kind) {
-  if (m_group->registeredIn & kind.bit) return;
-  m_group->registeredIn |= kind.bit;
-  if (kind.index.contains(m_group->title)) return;
-  kind.index.insert(m_group->title, kind.categories->size());
-  kind.categories->append(IptvCategory{m_group->title, m_group->title});
+template <typename List>
+TextTable::SharedValue M3uParser::category(Kind& kind, List& list) {
+  if (!(m_group->registeredIn & kind.bit())) {
+    m_group->registeredIn |= kind.bit();
+    m_group->titleIn[kind.position] = list.sharedValue(m_group->titleUtf8);
+    if (!kind.index.contains(m_group->title)) {
+      kind.index.insert(m_group->title, kind.categories->size());
+      kind.categories->append(IptvCategory{m_group->title, m_group->title});
+    }
+  }
+  return m_group->titleIn[kind.position];
 }
 
 void M3uParser::addEntry(QByteArrayView addressBytes) {
   const bool utf8 = m_charset.isEmpty() && addressBytes.isValidUtf8();
   QByteArray converted;
   const QByteArrayView address = utf8 ? addressBytes : QByteArrayView(converted = decode(addressBytes, false).toUtf8());
-  const QByteArrayView name = m_hasPendingName ? QByteArrayView(m_pendingName) : QByteArrayView("Item");
+  const QByteArrayView name = m_hasPendingName ? QByteArrayView(m_pendingName.data(), qsizetype(m_pendingName.size()))
+                                               : QByteArrayView("Item");
   const QByteArrayView logo = m_pendingLogo;
 
-  const bool series = m_group->series || indexOfCaseless(addressBytes, "/series/") >= 0;
-  const bool film = !series && (m_group->film || indexOfCaseless(addressBytes, "/movie/") >= 0 ||
+  const bool series = m_group->series || hasFolder(addressBytes, "/series/");
+  const bool film = !series && (m_group->film || hasFolder(addressBytes, "/movie/") ||
                                 endsWithCaseless(addressBytes, ".mp4") ||
                                 endsWithCaseless(addressBytes, ".mkv"));
   char number[24];
   char channelNumber[24];
   if (series) {
-    registerCategory(m_series);
+    const auto title = category(m_series, m_out.seriesList);
     using C = SeriesItemList::Columns;
     const QByteArrayView id = numbered(number, "s_", ++m_series.count);
     const qsizetype row = m_out.seriesList.addRow();
@@ -250,11 +268,11 @@ void M3uParser::addEntry(QByteArrayView addressBytes) {
     m_out.seriesList.setField(row, C::Name, name);
     m_out.seriesList.setField(row, C::Cover, logo);
     m_out.seriesList.setField(row, C::Backdrop, logo);
-    m_out.seriesList.setField(row, C::CategoryId, m_group->titleUtf8);
-    m_out.seriesList.setField(row, C::CategoryName, m_group->titleUtf8);
+    m_out.seriesList.setField(row, C::CategoryId, title);
+    m_out.seriesList.setField(row, C::CategoryName, title);
     if (!m_favorites.isEmpty()) m_out.seriesList.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
   } else if (film) {
-    registerCategory(m_vod);
+    const auto title = category(m_vod, m_out.vodMovies);
     using C = VodMovieList::Columns;
     const QByteArrayView id = numbered(number, "m_", ++m_vod.count);
     const qsizetype row = m_out.vodMovies.addRow();
@@ -262,11 +280,11 @@ void M3uParser::addEntry(QByteArrayView addressBytes) {
     m_out.vodMovies.setField(row, C::Name, name);
     m_out.vodMovies.setField(row, C::Poster, logo);
     m_out.vodMovies.setField(row, C::Url, address);
-    m_out.vodMovies.setField(row, C::CategoryId, m_group->titleUtf8);
-    m_out.vodMovies.setField(row, C::CategoryName, m_group->titleUtf8);
+    m_out.vodMovies.setField(row, C::CategoryId, title);
+    m_out.vodMovies.setField(row, C::CategoryName, title);
     if (!m_favorites.isEmpty()) m_out.vodMovies.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
   } else {
-    registerCategory(m_live);
+    const auto title = category(m_live, m_out.liveChannels);
     using C = LiveChannelList::Columns;
     const QByteArrayView id = numbered(number, "ch_", ++m_live.count);
     const qsizetype row = m_out.liveChannels.addRow();
@@ -274,8 +292,8 @@ void M3uParser::addEntry(QByteArrayView addressBytes) {
     m_out.liveChannels.setField(row, C::Name, name);
     m_out.liveChannels.setField(row, C::Logo, logo);
     m_out.liveChannels.setField(row, C::Url, address);
-    m_out.liveChannels.setField(row, C::CategoryId, m_group->titleUtf8);
-    m_out.liveChannels.setField(row, C::CategoryName, m_group->titleUtf8);
+    m_out.liveChannels.setField(row, C::CategoryId, title);
+    m_out.liveChannels.setField(row, C::CategoryName, title);
     m_out.liveChannels.setField(row, C::Number, numbered(channelNumber, "#", m_live.count));
     if (!m_favorites.isEmpty()) m_out.liveChannels.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
   }

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+#include <string>
+
 #include "models/catalogue_list.h"
 
 namespace orbit {
@@ -38,8 +40,9 @@ class M3uParser {
   struct Kind {
     QHash<QString, qsizetype> index;  // group title -> position in categories
     QList<IptvCategory>* categories;
-    quint8 bit;  // marks the groups already registered in this kind
+    int position;  // 0, 1, 2: live, films, series
     int count = 0;
+    quint8 bit() const { return quint8(1 << position); }
   };
   struct Group {
     QByteArray raw;  // as the list wrote it
@@ -48,6 +51,7 @@ class M3uParser {
     bool series = false;  // the title marks series ("série", "serie", "novela")
     bool film = false;    // the title marks films ("filme", "movie", "vod")
     mutable quint8 registeredIn = 0;  // the kinds whose categories hold this group (their bits)
+    mutable TextTable::SharedValue titleIn[3];  // the title in each kind's list, once registered there
   };
 
   // Lines are read as bytes (ASCII markers, case-insensitive matching without conversions);
@@ -59,8 +63,10 @@ class M3uParser {
   void readExtinf(QByteArrayView line);
   void addEntry(QByteArrayView address);
   const Group& group(QByteArrayView title, bool utf8);
-  // The current group's category in that kind, created on first sight.
-  void registerCategory(Kind& kind);
+  // The current group's category in that kind, created on first sight; gives the group's title
+  // as stored in that kind's list.
+  template <typename List>
+  TextTable::SharedValue category(Kind& kind, List& list);
 
   QSet<QString> m_favorites;
   CoverHosts m_hosts;
@@ -69,14 +75,14 @@ class M3uParser {
   bool m_afterCarriageReturn = false;
 
   M3uCatalogue m_out;
-  Kind m_live{{}, &m_out.liveCategories, 1};
-  Kind m_vod{{}, &m_out.vodCategories, 2};
-  Kind m_series{{}, &m_out.seriesCategories, 4};
+  Kind m_live{{}, &m_out.liveCategories, 0};
+  Kind m_vod{{}, &m_out.vodCategories, 1};
+  Kind m_series{{}, &m_out.seriesCategories, 2};
 
   QHash<QByteArray, Group> m_groups;  // by the title's bytes
   const Group* m_group = nullptr;     // the current group; "Geral" until a line names one
   QByteArray m_groupKey;              // the title being looked up
-  QByteArray m_pendingName;  // UTF-8
+  std::string m_pendingName;  // UTF-8
   bool m_hasPendingName = false;
   QByteArray m_pendingLogo;  // UTF-8, after the artwork filter
 };

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "services/m3u_parser.h"
+#include "utils/byte_scan.h"
 
 using namespace orbit;
 
@@ -117,6 +118,22 @@ class M3uParserTest : public QObject {
                          {QStringLiteral("ch_2"), QStringLiteral("m_1")});
     QCOMPARE(describe(c), (QStringList{"L ch_1 #1 [Geral] A <> http://s/1", "L ch_2 #2 [Geral] A <> http://s/1 *",
                                        "M m_1 [Geral] F <> http://s/f.mp4 *"}));
+  }
+
+  // The byte scans stop at exactly the bytes they look for, at any place (16 at a time, then
+  // one by one).
+  void scansStopAtTheirBytesOnly() {
+    const QByteArray stops(" \"',>\t\n\v\f\r");
+    const QByteArray passes("a\x01\x08\x0e\x1f<=!\x7f\x80\xff");
+    for (int at = 0; at < 40; ++at) {
+      for (const char c : stops + passes) {
+        const QByteArray text = QByteArray(at, 'x') + c + QByteArray(20, 'y');
+        const char* const begin = text.constData();
+        const char* const end = begin + text.size();
+        QCOMPARE(findValueEnd(begin, end) - begin, stops.contains(c) ? at : text.size());
+        QCOMPARE(findEitherByte(begin, end, c, '\n') - begin, qsizetype(at));
+      }
+    }
   }
 
   // Every public playlist of the corpus gives one item per address line.
