@@ -9,6 +9,7 @@
 #include "services/iptv_service.h"
 #include "services/storage_service.h"
 #include "services/xtream_api.h"
+#include "utils/future_result.h"
 #include "utils/url_helper.h"
 
 namespace orbit {
@@ -213,12 +214,11 @@ QCoro::Task<CatalogueList<Item>> IptvService::fetchForCategory(QString categoryI
   }
   if (response.status != 200) co_return CatalogueList<Item>{};
 
-  QFuture<std::pair<std::optional<CatalogueList<Item>>, QString>> mapping =
-      QtConcurrent::run([map, body = std::move(response.body)] {
-        QString error;
-        auto items = map(body, &error);
-        return std::make_pair(std::move(items), error);
-      });
+  auto mapping = takeResult(QtConcurrent::run([map, body = std::move(response.body)] {
+    QString error;
+    auto items = map(body, &error);
+    return std::make_pair(std::move(items), error);
+  }));
   auto [items, error] = co_await mapping;
   if (!self || !stillCurrent(generation)) co_return CatalogueList<Item>{};
   if (!items) {

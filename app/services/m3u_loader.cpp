@@ -4,10 +4,9 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
-#include <qcoro/qcorofuture.h>
-
 #include <memory>
 
+#include "utils/future_result.h"
 #include "utils/http_client.h"
 #include "utils/http_stream_gate.h"
 #include "utils/text_decoding.h"
@@ -59,8 +58,7 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
     worker->waitForDone();
     co_return M3uLoad{std::nullopt, QStringLiteral("Exception: Falha ao descarregar M3U")};
   }
-  QFuture<M3uCatalogue> finishing =
-      QtConcurrent::run(worker.get(), [parser] { return parser->finish(); });
+  auto finishing = takeResult(QtConcurrent::run(worker.get(), [parser] { return parser->finish(); }));
   M3uCatalogue catalogue = co_await finishing;
   co_return M3uLoad{std::move(catalogue), QString(), downloadedAt};
 }

@@ -7,6 +7,9 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "http_stream_gate.h"
 #include "log_redaction.h"
 #include "text_decoding.h"
@@ -14,6 +17,34 @@
 namespace orbit {
 namespace {
 constexpr qint64 kStreamPiece = 256 * 1024;
+
+// Buffers for the pieces of a streamed body, each reused once its reader has let go of it: a
+// download of hundreds of pieces keeps filling the same few buffers, warm in memory, instead of
+// fresh memory for every piece.
+class PiecePool {
+ public:
+  // What the device has now, in a buffer nobody else holds.
+  const QByteArray& readFrom(QIODevice& device) {
+    QByteArray& buffer = unheld(device.bytesAvailable());
+    buffer.resize(std::max<qint64>(0, device.read(buffer.data(), buffer.size())));
+    return buffer;
+  }
+
+ private:
+  QByteArray& unheld(qsizetype size) {
+    for (QByteArray& buffer : m_buffers) {
+      if (buffer.isDetached()) {
+        buffer.resize(size);
+        return buffer;
+      }
+    }
+    m_buffers.emplace_back(size, Qt::Uninitialized);
+    return m_buffers.back();
+  }
+
+  std::vector<QByteArray> m_buffers;
+};
+
 }  // namespace
 
 QString HttpResponse::text() const { return decodeBody(body, contentType); }
@@ -56,10 +87,12 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     request.onHeaders(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
   };
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, announceHeaders);
+  PiecePool pieces;       // streamed bodies
+  QByteArray unstreamed;  // otherwise, the last piece read
   const auto take = [&] {
     announceHeaders();
     if (reply->bytesAvailable() == 0 || (request.gate && !request.gate->tryTake())) return;
-    const QByteArray piece = reply->readAll();
+    const QByteArray& piece = request.onChunk ? pieces.readFrom(*reply) : (unstreamed = reply->readAll());
     received += piece.size();
     if (received > request.maxBodyBytes) {
       tooLarge = true;
