@@ -108,9 +108,12 @@ void CatalogueList<SeriesItem>::append(const SeriesItem& s) {
 template <typename Record>
 void CatalogueList<Record>::copyRow(const CatalogueList& from, qsizetype fromRow) {
   const qsizetype row = addRow();
+  QByteArray value;  // reused from field to field
   for (int c = 0; c < Columns::Count; ++c) {
     if (from.m_table.isAbsent(fromRow, c)) continue;
-    setField(row, typename Columns::Column(c), from.m_table.bytes(fromRow, c));
+    value.resize(0);
+    from.m_table.appendTo(fromRow, c, value);
+    setField(row, typename Columns::Column(c), value);
   }
   m_extras[size_t(row)] = from.m_extras[size_t(fromRow)];
 }

@@ -13,26 +13,36 @@
 
 namespace orbit {
 
-// Which text columns a record has; shared columns store each distinct value once.
+// How a column's values are stored (see TextTable): each in its row, each distinct value once
+// (categories), or addresses whose folders are stored once.
+enum class ColumnStorage { Plain, Shared, Address };
+
+// Which text columns a record has, and how each is stored.
 template <typename Record>
 struct CatalogueColumns;
 
 template <>
 struct CatalogueColumns<LiveChannel> {
   enum Column { Id, Name, Logo, Url, CategoryId, CategoryName, Number, Count };
-  static constexpr bool kShared[Count] = {false, false, false, false, true, true, false};
+  static constexpr ColumnStorage kStorage[Count] = {
+      ColumnStorage::Plain,  ColumnStorage::Plain,  ColumnStorage::Address, ColumnStorage::Address,
+      ColumnStorage::Shared, ColumnStorage::Shared, ColumnStorage::Plain};
 };
 
 template <>
 struct CatalogueColumns<VodMovie> {
   enum Column { Id, Name, Poster, Year, Genre, Url, CategoryId, CategoryName, Count };
-  static constexpr bool kShared[Count] = {false, false, false, false, true, false, true, true};
+  static constexpr ColumnStorage kStorage[Count] = {
+      ColumnStorage::Plain,  ColumnStorage::Plain,   ColumnStorage::Address, ColumnStorage::Plain,
+      ColumnStorage::Shared, ColumnStorage::Address, ColumnStorage::Shared,  ColumnStorage::Shared};
 };
 
 template <>
 struct CatalogueColumns<SeriesItem> {
   enum Column { Id, Name, Cover, Backdrop, Year, Plot, Genre, CategoryId, CategoryName, Count };
-  static constexpr bool kShared[Count] = {false, false, false, false, false, false, true, true, true};
+  static constexpr ColumnStorage kStorage[Count] = {
+      ColumnStorage::Plain, ColumnStorage::Plain, ColumnStorage::Address, ColumnStorage::Address, ColumnStorage::Plain,
+      ColumnStorage::Plain, ColumnStorage::Shared, ColumnStorage::Shared, ColumnStorage::Shared};
 };
 
 template <typename Record>
@@ -56,8 +66,14 @@ class CatalogueList {
   void append(const Record& record);
   void append(const CatalogueList& other);
 
-  // Fields without building the record.
-  QByteArrayView bytes(qsizetype row, typename Columns::Column column) const { return m_table.bytes(row, column); }
+  // Fields without building the record; bytes() is for columns other than addresses.
+  QByteArrayView bytes(qsizetype row, typename Columns::Column column) const {
+    Q_ASSERT(Columns::kStorage[column] != ColumnStorage::Address);
+    return m_table.bytes(row, column);
+  }
+  bool equals(qsizetype row, typename Columns::Column column, QByteArrayView utf8) const {
+    return m_table.equals(row, column, utf8);
+  }
   QString text(qsizetype row, typename Columns::Column column) const { return m_table.text(row, column); }
   QString id(qsizetype row) const { return text(row, Columns::Id); }
   QString categoryId(qsizetype row) const { return text(row, Columns::CategoryId); }
@@ -74,22 +90,29 @@ class CatalogueList {
     return m_table.addRow();
   }
   void setField(qsizetype row, typename Columns::Column column, QByteArrayView utf8) {
-    if (Columns::kShared[column])
-      m_table.setShared(row, column, utf8);
-    else
-      m_table.set(row, column, utf8);
+    switch (Columns::kStorage[column]) {
+      case ColumnStorage::Plain:
+        m_table.set(row, column, utf8);
+        break;
+      case ColumnStorage::Shared:
+        m_table.setShared(row, column, utf8);
+        break;
+      case ColumnStorage::Address:
+        m_table.setAddress(row, column, utf8);
+        break;
+    }
   }
   // For the shared columns: a value looked up once, for builders that set it into many rows.
   TextTable::SharedValue sharedValue(QByteArrayView utf8) { return m_table.shared(utf8); }
   void setField(qsizetype row, typename Columns::Column column, TextTable::SharedValue value) {
-    Q_ASSERT(Columns::kShared[column]);
+    Q_ASSERT(Columns::kStorage[column] == ColumnStorage::Shared);
     m_table.setShared(row, column, value);
   }
   void setText(qsizetype row, typename Columns::Column column, const QString& text) {
-    if (Columns::kShared[column])
-      m_table.setShared(row, column, QByteArrayView(text.toUtf8()));
-    else
+    if (Columns::kStorage[column] == ColumnStorage::Plain)
       m_table.setText(row, column, text);
+    else
+      setField(row, column, QByteArrayView(text.toUtf8()));
   }
   void setRating(qsizetype row, double rating) { m_extras[size_t(row)].rating = rating; }
 

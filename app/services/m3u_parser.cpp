@@ -208,7 +208,8 @@ const M3uParser::Group& M3uParser::group(QByteArrayView title, bool utf8) {
 void M3uParser::readExtinf(QByteArrayView line) {
   const bool utf8 = m_charset.isEmpty() && line.isValidUtf8();
   // The pending fields reuse their buffers from entry to entry.
-  const qsizetype comma = line.lastIndexOf(',');
+  const char* const lastComma = findLastByte(line.data(), line.data() + line.size(), ',');
+  const qsizetype comma = lastComma ? lastComma - line.data() : -1;
   if (comma < 0) {
     m_pendingName.assign("Canal");
   } else if (utf8) {

@@ -26,6 +26,14 @@ inline const char* findEitherByte(const char* from, const char* to, char a, char
   return to;
 }
 
+// The last byte in [from, to) equal to c, or nullptr: for values near the end of a short text
+// (the name after a line's last comma, an address's file after its last "/").
+inline const char* findLastByte(const char* from, const char* to, char c) {
+  while (to > from)
+    if (*--to == c) return to;
+  return nullptr;
+}
+
 // The first byte in [from, to) that ends an unquoted attribute value in a list line: a quote,
 // an apostrophe, ",", ">" or a blank (space, tab, line feed, vertical tab, form feed, carriage
 // return); or to.

@@ -114,6 +114,37 @@ class CatalogueListTest : public QObject {
     QVERIFY2(many.memoryBytes() - few.memoryBytes() < 1000 * 160, qPrintable(QString::number(many.memoryBytes())));
   }
 
+  // Addresses keep their folder once per table; they read back whole whatever their shape, and
+  // a table with more folders than it numbers keeps the rest whole.
+  void addressesReadBackWhole() {
+    const QStringList addresses{"http://s:8080/live/u/p/1.ts", "http://s:8080/live/u/p/2.ts", "http://logos.example/a.png",
+                                "", "sem-barra", "http://s/", "/a/", "http://exemplo.com.br/ção/é.png",
+                                "http://s:8080/live/u/p/3.ts"};
+    LiveChannelList list;
+    for (const QString& a : addresses) {
+      LiveChannel c = channel(1, QStringLiteral("c"));
+      c.url = c.logo = a;
+      list.append(c);
+    }
+    const LiveChannelList copy = list.ofCategory(QStringLiteral("c"));
+    for (const LiveChannelList* l : {&std::as_const(list), &copy}) {
+      for (qsizetype row = 0; row < addresses.size(); ++row) {
+        QCOMPARE(l->at(row).url, addresses[row]);
+        QCOMPARE(l->at(row).logo, addresses[row]);
+        QVERIFY(l->equals(row, LiveChannelList::Columns::Url, addresses[row].toUtf8()));
+        QVERIFY(!l->equals(row, LiveChannelList::Columns::Url, (addresses[row] + u'x').toUtf8()));
+        QVERIFY(!l->equals(row, LiveChannelList::Columns::Url, ("x" + addresses[row]).toUtf8()));
+      }
+    }
+
+    TextTable table(1);
+    constexpr int kRows = 70000;  // more folders than a table numbers
+    for (int n = 0; n < kRows; ++n) table.setAddress(table.addRow(), 0, QByteArray("http://h/") + QByteArray::number(n) + "/f.ts");
+    for (int n = 0; n < kRows; n += 997)
+      QCOMPARE(table.text(n, 0), QStringLiteral("http://h/%1/f.ts").arg(n));
+    QCOMPARE(table.text(kRows - 1, 0), QStringLiteral("http://h/%1/f.ts").arg(kRows - 1));
+  }
+
   void longFieldsAreCut() {
     TextTable table(2);
     const qsizetype row = table.addRow();

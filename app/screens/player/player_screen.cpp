@@ -273,7 +273,7 @@ void PlayerScreenState::recordRecentChannel(const QString& url) {
   if (const auto other = containerSwap(url)) addresses << other->toUtf8();
   for (const QByteArray& address : addresses) {
     for (qsizetype row = 0; row < channels.size(); ++row) {
-      if (channels.bytes(row, CatalogueColumns<LiveChannel>::Url) == QByteArrayView(address)) {
+      if (channels.equals(row, CatalogueColumns<LiveChannel>::Url, address)) {
         m_storage.addRecentLiveChannel(channels.id(row));
         return;
       }
