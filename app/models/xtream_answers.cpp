@@ -1,9 +1,16 @@
 #include "xtream_answers.h"
 
+#include "utils/large_pages.h"
 #include "utils/url_helper.h"
 
 namespace orbit {
 namespace {
+
+// A big answer fills a big list: its memory is made ready on another core meanwhile.
+int readyPiecesFor(QByteArrayView body) {
+  constexpr qsizetype kBigAnswer = qsizetype(1) << 20;
+  return body.size() >= kBigAnswer ? 3 : 0;
+}
 
 int integerOr(const std::optional<QString>& text, int fallback) {
   bool ok = false;
@@ -17,6 +24,7 @@ std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArrayView body, const 
                                                         const QString& categoryName,
                                                         const QSet<QString>& favorites,
                                                         const CoverHosts& hosts, QString* error) {
+  const LargePieceReserve reserve(readyPiecesFor(body));
   LiveChannelList out;
   const auto context = XtreamStreamContext::forAccount(account, categoryName, hosts, &favorites);
   const bool ok = XtreamObject::forEachInArray(
@@ -28,6 +36,7 @@ std::optional<LiveChannelList> liveStreamsFromAnswer(QByteArrayView body, const 
 std::optional<VodMovieList> vodStreamsFromAnswer(QByteArrayView body, const XtreamAccount& account,
                                                     const QSet<QString>& favorites,
                                                     const CoverHosts& hosts, QString* error) {
+  const LargePieceReserve reserve(readyPiecesFor(body));
   VodMovieList out;
   const auto context = XtreamStreamContext::forAccount(account, QString(), hosts, &favorites);
   const bool ok = XtreamObject::forEachInArray(
@@ -38,6 +47,7 @@ std::optional<VodMovieList> vodStreamsFromAnswer(QByteArrayView body, const Xtre
 
 std::optional<SeriesItemList> seriesFromAnswer(QByteArrayView body, const QSet<QString>& favorites,
                                                   const CoverHosts& hosts, QString* error) {
+  const LargePieceReserve reserve(readyPiecesFor(body));
   SeriesItemList out;
   const auto context = XtreamStreamContext::forAccount({}, QString(), hosts, &favorites);
   const bool ok = XtreamObject::forEachInArray(

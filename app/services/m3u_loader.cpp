@@ -5,15 +5,20 @@
 #include <QtConcurrent>
 
 #include <memory>
+#include <optional>
 
 #include "utils/future_result.h"
 #include "utils/http_client.h"
 #include "utils/http_stream_gate.h"
+#include "utils/large_pages.h"
 #include "utils/text_decoding.h"
 
 namespace orbit {
 namespace {
 constexpr int kPiecesAhead = 4;
+// A list past this size will fill a big catalogue: its memory is made ready on another core.
+constexpr qint64 kBigList = qint64(1) << 20;
+constexpr int kReadyCataloguePieces = 3;
 }  // namespace
 
 QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts hosts, int timeoutMs) {
@@ -35,7 +40,11 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
   // The parser is handed a few pieces at most: the rest of the list waits on the server's side.
   auto gate = std::make_shared<HttpStreamGate>(kPiecesAhead);
   request.gate = gate.get();
+  std::optional<LargePieceReserve> cataloguePieces;
+  qint64 received = 0;
   request.onChunk = [&](const QByteArray& piece) {
+    received += piece.size();
+    if (received >= kBigList && !cataloguePieces) cataloguePieces.emplace(kReadyCataloguePieces);
     if (parser)
       worker->start([parser, piece, gate] {
         parser->feed(piece);

@@ -27,4 +27,21 @@ inline constexpr std::size_t kHugePageFrom = std::size_t(128) << 10;
 // Replaces piece with a huge-page one holding the same first `used` bytes.
 void moveToHugePage(LargePiece& piece, std::size_t used);
 
+// While it lives, keeps a few huge-page pieces ready, their memory already in place, made on a
+// thread of its own: a big list being loaded then fills pieces that another processor core got
+// ready instead of waiting for fresh memory itself (the system clears each new page before handing
+// it over, the slowest part of filling a fresh table). allocateLargePiece(true) takes ready pieces
+// first; those left when the reserve ends go back to the system. A reserve of none does nothing.
+class LargePieceReserve {
+ public:
+  explicit LargePieceReserve(int ahead);
+  ~LargePieceReserve();
+  LargePieceReserve(const LargePieceReserve&) = delete;
+  LargePieceReserve& operator=(const LargePieceReserve&) = delete;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
 }  // namespace orbit

@@ -2,7 +2,11 @@
 // stay independent.
 #include <QTest>
 
+#include <thread>
+#include <vector>
+
 #include "models/catalogue_list.h"
+#include "utils/large_pages.h"
 
 using namespace orbit;
 
@@ -103,6 +107,24 @@ class CatalogueListTest : public QObject {
     for (const LiveChannelList* l : {&std::as_const(list), &copy}) {
       QCOMPARE(l->size(), kRows);
       for (int n = 0; n < kRows; n += 7) QCOMPARE(l->at(n), channel(n, QStringLiteral("Cat %1").arg(n % 50)));
+    }
+  }
+
+  // Tables built on two threads while a reserve keeps pieces ready take ready and fresh pieces
+  // alike, and every row reads back.
+  void readyPiecesFillTables() {
+    const LargePieceReserve reserve(2);
+    constexpr int kRows = 20000;
+    LiveChannelList lists[2];
+    std::vector<std::thread> builders;
+    for (LiveChannelList& list : lists)
+      builders.emplace_back([&list] {
+        for (int n = 0; n < kRows; ++n) list.append(channel(n, QStringLiteral("Cat %1").arg(n % 9)));
+      });
+    for (std::thread& builder : builders) builder.join();
+    for (const LiveChannelList& list : lists) {
+      QCOMPARE(list.size(), kRows);
+      for (int n = 0; n < kRows; n += 13) QCOMPARE(list.at(n), channel(n, QStringLiteral("Cat %1").arg(n % 9)));
     }
   }
 
