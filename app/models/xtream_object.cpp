@@ -13,10 +13,12 @@ std::optional<std::string_view> wantedKey(std::string_view key, XtreamObject::Ke
   return std::nullopt;
 }
 
+// JSON's blanks.
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
 std::string_view trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -97,8 +99,6 @@ void readSimdjson(simdjson::ondemand::object& object, XtreamObject::Keys wanted,
     out.append(std::move(f));
   }
 }
-
-bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // Just after the "[" that opens the body, or -1 when the body does not start with one.
 qsizetype firstElement(QByteArrayView body) {
