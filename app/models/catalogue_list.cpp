@@ -41,7 +41,7 @@ VodMovie CatalogueList<VodMovie>::at(qsizetype row) const {
   m.streamId = text(row, C::Id);
   m.name = text(row, C::Name);
   m.poster = text(row, C::Poster);
-  m.rating = m_extras[size_t(row)].rating;
+  m.rating = rating(row);
   m.year = text(row, C::Year);
   m.genre = text(row, C::Genre);
   m.url = text(row, C::Url);
@@ -76,7 +76,7 @@ SeriesItem CatalogueList<SeriesItem>::at(qsizetype row) const {
   s.name = text(row, C::Name);
   s.cover = text(row, C::Cover);
   s.backdrop = text(row, C::Backdrop);
-  s.rating = m_extras[size_t(row)].rating;
+  s.rating = rating(row);
   s.year = text(row, C::Year);
   s.plot = text(row, C::Plot);
   s.genre = text(row, C::Genre);
@@ -106,6 +106,15 @@ void CatalogueList<SeriesItem>::append(const SeriesItem& s) {
 // --- Shared ------------------------------------------------------------------------------------
 
 template <typename Record>
+void CatalogueList<Record>::setRating(qsizetype row, double rating) {
+  if (size_t(row) >= m_ratings.size()) {
+    if (rating == 0.0) return;  // rows past the last rating read as 0
+    m_ratings.grow(size_t(row) + 1 - m_ratings.size());
+  }
+  m_ratings[size_t(row)] = rating;
+}
+
+template <typename Record>
 void CatalogueList<Record>::copyRow(const CatalogueList& from, qsizetype fromRow) {
   const qsizetype row = addRow();
   QByteArray value;  // reused from field to field
@@ -115,7 +124,8 @@ void CatalogueList<Record>::copyRow(const CatalogueList& from, qsizetype fromRow
     from.m_table.appendTo(fromRow, c, value);
     setField(row, typename Columns::Column(c), value);
   }
-  m_extras[size_t(row)] = from.m_extras[size_t(fromRow)];
+  setFavorite(row, from.isFavorite(fromRow));
+  setRating(row, from.rating(fromRow));
 }
 
 template <typename Record>
@@ -137,9 +147,17 @@ void CatalogueList<Record>::removeCategory(const QString& categoryId) {
   const QByteArray unwanted = categoryId.toUtf8();
   const std::vector<qsizetype> kept =
       m_table.retainRows([&](qsizetype row) { return bytes(row, Columns::CategoryId) != unwanted; });
-  LargeArray<Extra> extras;
-  for (qsizetype row : kept) extras.push_back(m_extras[size_t(row)]);
-  m_extras = std::move(extras);
+  LargeArray<quint8> favorites;
+  LargeArray<double> ratings;
+  for (qsizetype row : kept) {
+    favorites.push_back(m_favorites[size_t(row)]);
+    if (const double r = rating(row); r != 0.0) {
+      ratings.grow(favorites.size() - ratings.size());
+      ratings[favorites.size() - 1] = r;
+    }
+  }
+  m_favorites = std::move(favorites);
+  m_ratings = std::move(ratings);
 }
 
 template class CatalogueList<LiveChannel>;

@@ -56,7 +56,8 @@ class CatalogueList {
   bool isEmpty() const { return size() == 0; }
   void clear() {
     m_table.clear();
-    m_extras.clear();
+    m_favorites.clear();
+    m_ratings.clear();
   }
 
   Record at(qsizetype row) const;
@@ -77,8 +78,8 @@ class CatalogueList {
   QString text(qsizetype row, typename Columns::Column column) const { return m_table.text(row, column); }
   QString id(qsizetype row) const { return text(row, Columns::Id); }
   QString categoryId(qsizetype row) const { return text(row, Columns::CategoryId); }
-  bool isFavorite(qsizetype row) const { return m_extras[size_t(row)].favorite; }
-  void setFavorite(qsizetype row, bool favorite) { m_extras[size_t(row)].favorite = favorite; }
+  bool isFavorite(qsizetype row) const { return m_favorites[size_t(row)] != 0; }
+  void setFavorite(qsizetype row, bool favorite) { m_favorites[size_t(row)] = favorite ? 1 : 0; }
 
   // Rows of one category, in list order; dropping them.
   CatalogueList ofCategory(const QString& categoryId) const;
@@ -86,7 +87,7 @@ class CatalogueList {
 
   // For builders that have the fields as UTF-8: a new empty row, then its fields.
   qsizetype addRow() {
-    m_extras.grow(1);
+    m_favorites.grow(1);
     return m_table.addRow();
   }
   void setField(qsizetype row, typename Columns::Column column, QByteArrayView utf8) {
@@ -114,10 +115,11 @@ class CatalogueList {
     else
       setField(row, column, QByteArrayView(text.toUtf8()));
   }
-  void setRating(qsizetype row, double rating) { m_extras[size_t(row)].rating = rating; }
+  void setRating(qsizetype row, double rating);
+  double rating(qsizetype row) const { return size_t(row) < m_ratings.size() ? m_ratings[size_t(row)] : 0.0; }
 
   qsizetype memoryBytes() const {
-    return m_table.memoryBytes() + qsizetype(m_extras.memoryBytes());
+    return m_table.memoryBytes() + qsizetype(m_favorites.memoryBytes() + m_ratings.memoryBytes());
   }
 
   class const_iterator {
@@ -144,14 +146,11 @@ class CatalogueList {
   const_iterator end() const { return {this, size()}; }
 
  private:
-  struct Extra {
-    double rating = 0;
-    bool favorite = false;
-  };
   void copyRow(const CatalogueList& from, qsizetype row);
 
   TextTable m_table;
-  LargeArray<Extra> m_extras;
+  LargeArray<quint8> m_favorites;  // 1 for a favourite, per row
+  LargeArray<double> m_ratings;    // up to the last row that has a rating (lists without ratings keep none)
 };
 
 template <> LiveChannel CatalogueList<LiveChannel>::at(qsizetype row) const;

@@ -84,6 +84,25 @@ class CatalogueListTest : public QObject {
     list.append(a);
     QCOMPARE(list.size(), 10);
     QCOMPARE(list.last(), channel(4, QStringLiteral("A")));
+
+    // Ratings (kept only up to the last rated row) and favourites follow their rows.
+    VodMovieList films;
+    QList<VodMovie> made;
+    for (int n = 1; n <= 8; ++n) {
+      VodMovie m;
+      m.streamId = QString::number(n);
+      m.categoryId = n % 2 ? QStringLiteral("A") : QStringLiteral("B");
+      m.rating = n == 3 || n == 6 ? n + 0.5 : 0;
+      m.isFavorite = n == 6;
+      made << m;
+      films.append(m);
+    }
+    const VodMovieList b = films.ofCategory(QStringLiteral("B"));
+    films.removeCategory(QStringLiteral("A"));
+    for (const VodMovieList* l : {&b, &std::as_const(films)}) {
+      QCOMPARE(l->size(), 4);
+      for (int i = 0; i < 4; ++i) QCOMPARE(l->at(i), made[2 * i + 1]);
+    }
   }
 
   void copiesAreIndependent() {
