@@ -20,7 +20,7 @@
 #include "models/epg_program.h"
 #include "models/iptv_playlist.h"
 #include "models/xtream_answers.h"
-#include "services/m3u_parser.h"
+#include "services/m3u_catalogue_builder.h"
 
 namespace orbit {
 

@@ -9,7 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "services/m3u_parser.h"
+#include "services/m3u_catalogue_builder.h"
 
 namespace orbit {
 

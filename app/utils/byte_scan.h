@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -61,6 +62,56 @@ inline const char* findValueEnd(const char* from, const char* to) {
     const char c = *from;
     if (c == '"' || c == '\'' || c == ',' || c == '>' || c == ' ' || (c >= '\t' && c <= '\r')) return from;
   }
+  return to;
+}
+
+// Whether a byte in [from, to) is a blank or control character (up to ' '), a quote, an
+// apostrophe or a backslash: what an address cannot hold as it stands.
+inline bool hasUnsafeAddressByte(const char* from, const char* to) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i apostrophe = _mm_set1_epi8('\'');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; to - from >= 16; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, space), chunk);
+    const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, apostrophe)),
+                                       _mm_cmpeq_epi8(chunk, backslash));
+    if (_mm_movemask_epi8(_mm_or_si128(low, marks)) != 0) return true;
+  }
+#endif
+  for (; from < to; ++from) {
+    const auto u = static_cast<unsigned char>(*from);
+    if (u <= ' ' || u == '"' || u == '\\' || u == '\'') return true;
+  }
+  return false;
+}
+
+// The first place of needle in [from, to), or to. Sixteen places are tried at once by their
+// first and last bytes; only those that match both are compared whole.
+inline const char* findText(const char* from, const char* to, std::string_view needle) {
+  const std::size_t n = needle.size();
+  if (n == 0) return from;
+  if (std::size_t(to - from) < n) return to;
+  const char* const lastStart = to - n;
+#if defined(__SSE2__)
+  if (n >= 2) {
+    const __m128i first = _mm_set1_epi8(needle.front());
+    const __m128i last = _mm_set1_epi8(needle.back());
+    for (; lastStart - from >= 15; from += 16) {
+      const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 1));
+      unsigned hits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+      for (; hits != 0; hits &= hits - 1) {
+        const char* const at = from + __builtin_ctz(hits);
+        if (std::memcmp(at + 1, needle.data() + 1, n - 2) == 0) return at;
+      }
+    }
+  }
+#endif
+  for (; from <= lastStart; ++from)
+    if (*from == needle.front() && std::memcmp(from + 1, needle.data() + 1, n - 1) == 0) return from;
   return to;
 }
 

@@ -3,9 +3,10 @@
 #include <QUrl>
 
 #include <string_view>
-#include <type_traits>
+#include <algorithm>
 
 #include "services/app_settings.h"
+#include "utils/byte_scan.h"
 
 namespace orbit {
 namespace {
@@ -21,16 +22,31 @@ bool isAbsoluteOrApi(const QString& text) {
          text.startsWith(QLatin1String("/api/"));
 }
 
+// Where needle is in text from `from` on, or npos; UTF-8 is searched sixteen bytes at a time.
+std::size_t findIn(std::u16string_view text, std::u16string_view needle, std::size_t from) {
+  return text.find(needle, from);
+}
+std::size_t findIn(std::string_view text, std::string_view needle, std::size_t from) {
+  const char* const end = text.data() + text.size();
+  const char* const at = findText(text.data() + std::min(from, text.size()), end, needle);
+  return at == end && !needle.empty() ? std::string_view::npos : std::size_t(at - text.data());
+}
+
+// A blank, quote, apostrophe or backslash in the text.
+bool hasUnsafeByte(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (c <= u' ' || c == u'"' || c == u'\\' || c == u'\'') return true;
+  return false;
+}
+bool hasUnsafeByte(std::string_view text) { return hasUnsafeAddressByte(text.data(), text.data() + text.size()); }
+
 // "http(s)://" followed by nothing the filter would change but the TMDB size: no blanks, quotes,
 // backslashes or proxy hosts. Works on UTF-16 and UTF-8 alike (the markers are ASCII).
 template <typename Text>
 bool isPlainAbsolute(Text text, Text proxyHost, Text apiProxy, Text http, Text https) {
   if (!text.starts_with(http) && !text.starts_with(https)) return false;
-  for (const auto c : text) {
-    const auto u = static_cast<std::make_unsigned_t<decltype(c)>>(c);
-    if (u <= ' ' || u == '"' || u == '\\' || u == '\'') return false;
-  }
-  return (proxyHost.empty() || text.find(proxyHost) == Text::npos) && text.find(apiProxy) == Text::npos;
+  return !hasUnsafeByte(text) && (proxyHost.empty() || findIn(text, proxyHost, 0) == Text::npos) &&
+         findIn(text, apiProxy, 0) == Text::npos;
 }
 
 // Every "/t/p/<size>/" becomes "/t/p/w185/" (what the pattern /t/p/[^/]+/ replaces); the pieces
@@ -53,7 +69,7 @@ void withSmallTmdbSize(Text text, Text marker, Text small, Append append) {
 template <typename Text>
 bool isTmdbPoster(Text text, Text tmdbHost, Text marker) {
   if (tmdbHost.empty()) return false;
-  for (std::size_t at = text.find(tmdbHost); at != Text::npos; at = text.find(tmdbHost, at + 1))
+  for (std::size_t at = findIn(text, tmdbHost, 0); at != Text::npos; at = findIn(text, tmdbHost, at + 1))
     if (text.substr(at + tmdbHost.size()).starts_with(marker)) return true;
   return false;
 }

@@ -121,7 +121,7 @@ class M3uParserTest : public QObject {
   }
 
   // The byte scans stop at exactly the bytes they look for, at any place (16 at a time, then
-  // one by one).
+  // one by one); text searches likewise.
   void scansStopAtTheirBytesOnly() {
     const QByteArray stops(" \"',>\t\n\v\f\r");
     const QByteArray passes("a\x01\x08\x0e\x1f<=!\x7f\x80\xff");
@@ -132,6 +132,21 @@ class M3uParserTest : public QObject {
         const char* const end = begin + text.size();
         QCOMPARE(findValueEnd(begin, end) - begin, stops.contains(c) ? at : text.size());
         QCOMPARE(findEitherByte(begin, end, c, '\n') - begin, qsizetype(at));
+      }
+      const QByteArray unsafe(" \"'\\\t\x01\x1f");
+      for (const char c : unsafe + "a<=/\x7f\x80\xff") {
+        const QByteArray text = QByteArray(at, 'x') + c + QByteArray(20, 'y');
+        QCOMPARE(hasUnsafeAddressByte(text.constData(), text.constData() + text.size()), unsafe.contains(c));
+      }
+      // A text is found at any place, up to the very end, and near misses (same first and last
+      // bytes) are passed over.
+      const std::string_view needle("image.tmdb.org");
+      for (const QByteArray& tail : {QByteArray(), QByteArray("/t/p/")}) {
+        const QByteArray text = QByteArray(at, 'x') + "imageXtmdb.org" + QByteArray(at % 7, 'y') + "image.tmdb.org" + tail;
+        const char* const begin = text.constData();
+        const char* const end = begin + text.size();
+        QCOMPARE(findText(begin, end, needle) - begin, text.size() - tail.size() - qsizetype(needle.size()));
+        QCOMPARE(findText(begin, end - tail.size() - 1, needle), end - tail.size() - 1);
       }
     }
   }
