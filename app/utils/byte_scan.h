@@ -89,29 +89,39 @@ inline bool hasUnsafeAddressByte(const char* from, const char* to) {
 }
 
 // The first place of needle in [from, to), or to. Sixteen places are tried at once by their
-// first and last bytes; only those that match both are compared whole.
+// first and last bytes, the last sixteen overlapping those before; only places that match both
+// are compared whole. Texts too short for that look for the first byte with memchr.
 inline const char* findText(const char* from, const char* to, std::string_view needle) {
   const std::size_t n = needle.size();
   if (n == 0) return from;
   if (std::size_t(to - from) < n) return to;
   const char* const lastStart = to - n;
 #if defined(__SSE2__)
-  if (n >= 2) {
+  if (n >= 2 && lastStart - from >= 15) {
     const __m128i first = _mm_set1_epi8(needle.front());
     const __m128i last = _mm_set1_epi8(needle.back());
-    for (; lastStart - from >= 15; from += 16) {
-      const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 1));
+    const auto sixteen = [&](const char* at) -> const char* {
+      const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 1));
       unsigned hits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
       for (; hits != 0; hits &= hits - 1) {
-        const char* const at = from + __builtin_ctz(hits);
-        if (std::memcmp(at + 1, needle.data() + 1, n - 2) == 0) return at;
+        const char* const place = at + __builtin_ctz(hits);
+        if (std::memcmp(place + 1, needle.data() + 1, n - 2) == 0) return place;
       }
-    }
+      return nullptr;
+    };
+    for (; lastStart - from >= 15; from += 16)
+      if (const char* place = sixteen(from)) return place;
+    if (from <= lastStart)
+      if (const char* place = sixteen(lastStart - 15)) return place;
+    return to;
   }
 #endif
-  for (; from <= lastStart; ++from)
-    if (*from == needle.front() && std::memcmp(from + 1, needle.data() + 1, n - 1) == 0) return from;
+  for (; from <= lastStart; ++from) {
+    from = static_cast<const char*>(std::memchr(from, needle.front(), std::size_t(lastStart - from + 1)));
+    if (!from) return to;
+    if (std::memcmp(from + 1, needle.data() + 1, n - 1) == 0) return from;
+  }
   return to;
 }
 
