@@ -17,6 +17,7 @@
 #include "services/storage_service.h"
 #include "theme/orbit_theme.h"
 #include "utils/log_handler.h"
+#include "utils/memory_reuse.h"
 #include "url_launcher/url_launcher_api.h"
 #include "video_player/video_player_api.h"
 
@@ -76,6 +77,7 @@ void loadBundledFonts(const QString& assetsPath) {
 }
 
 QCoro::Task<> main(AppHost* host) {
+  keepFreedMemoryForReuse();
   installLogHandler(AppSettings::instance().secrets());
   QCoreApplication::setOrganizationName(QStringLiteral("OrbitPlayer"));
   QCoreApplication::setApplicationName(QStringLiteral("OrbitPlayer"));

@@ -19,6 +19,7 @@
 #include "models/xtream_answers.h"
 #include "provider_emulator.h"
 #include "services/xtream_api.h"
+#include "utils/memory_reuse.h"
 
 using namespace orbit;
 
@@ -61,6 +62,7 @@ QCoro::Task<int> run(QString rows, QString file) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  keepFreedMemoryForReuse();  // as the application does when it starts
   if (argc < 3) {
     std::fputs("usage: xtream_bench ROWS FILE | --map ROUNDS FILE\n", stderr);
     return 2;
