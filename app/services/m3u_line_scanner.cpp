@@ -228,9 +228,8 @@ void M3uLineScanner::processLine(QByteArrayView bytes, M3uBatch& batch, bool kno
 const M3uGroup& M3uLineScanner::group(QByteArrayView title, bool utf8) {
   // Entries come in runs of one group: most lines name the group of the line before.
   if (m_group && m_group->raw == title) return *m_group;
-  m_groupKey.resize(0);  // keeps its buffer: no allocation per look-up
-  m_groupKey.append(title);
-  if (const M3uGroup* known = m_groups.value(m_groupKey)) return *known;
+  const auto known = m_groups.find(std::string_view(title.data(), std::size_t(title.size())));
+  if (known != m_groups.end()) return *known->second;
   M3uGroup& g = m_groupStore.emplace_back();
   g.raw = title.toByteArray();
   g.title = decode(title, utf8);
@@ -241,7 +240,7 @@ const M3uGroup& M3uLineScanner::group(QByteArrayView title, bool utf8) {
   g.film = lower.contains(QLatin1String("filme")) || lower.contains(QLatin1String("movie")) ||
            lower.contains(QLatin1String("vod"));
   g.number = int(m_groupStore.size() - 1);
-  m_groups.insert(g.raw, &g);
+  m_groups.emplace(std::string_view(g.raw.constData(), std::size_t(g.raw.size())), &g);
   return g;
 }
 

@@ -7,10 +7,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <deque>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "utils/channel_cover_filter.h"
@@ -105,9 +106,9 @@ class M3uLineScanner {
   bool m_afterCarriageReturn = false;
 
   std::deque<M3uGroup> m_groupStore;        // never moves a group
-  QHash<QByteArray, const M3uGroup*> m_groups;  // by the title's bytes
+  // By the title's bytes (the keys are the groups' own raw titles): looked up without a copy.
+  std::unordered_map<std::string_view, const M3uGroup*> m_groups;
   const M3uGroup* m_group = nullptr;       // the current group; "Geral" until a line names one
-  QByteArray m_groupKey;                   // the title being looked up
 
   bool m_pending = false;  // an "#EXTINF:" line waits for its address
   M3uBatch::Text m_pendingName;
