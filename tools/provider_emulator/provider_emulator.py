@@ -213,6 +213,9 @@ class State:
 def make_handler(state):
     class Handler(BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
+        # Headers and body go out as separate writes: with Nagle's algorithm the body of an answer
+        # on a kept-alive connection would wait for the client's delayed acknowledgement (40 ms).
+        disable_nagle_algorithm = True
 
         def log_message(self, *args):
             pass
