@@ -106,15 +106,6 @@ void CatalogueList<SeriesItem>::append(const SeriesItem& s) {
 // --- Shared ------------------------------------------------------------------------------------
 
 template <typename Record>
-void CatalogueList<Record>::setRating(qsizetype row, double rating) {
-  if (size_t(row) >= m_ratings.size()) {
-    if (rating == 0.0) return;  // rows past the last rating read as 0
-    m_ratings.grow(size_t(row) + 1 - m_ratings.size());
-  }
-  m_ratings[size_t(row)] = rating;
-}
-
-template <typename Record>
 void CatalogueList<Record>::copyRow(const CatalogueList& from, qsizetype fromRow) {
   const qsizetype row = addRow();
   QByteArray value;  // reused from field to field
@@ -147,14 +138,11 @@ void CatalogueList<Record>::removeCategory(const QString& categoryId) {
   const QByteArray unwanted = categoryId.toUtf8();
   const std::vector<qsizetype> kept =
       m_table.retainRows([&](qsizetype row) { return bytes(row, Columns::CategoryId) != unwanted; });
-  LargeArray<quint8> favorites;
-  LargeArray<double> ratings;
-  for (qsizetype row : kept) {
-    favorites.push_back(m_favorites[size_t(row)]);
-    if (const double r = rating(row); r != 0.0) {
-      ratings.grow(favorites.size() - ratings.size());
-      ratings[favorites.size() - 1] = r;
-    }
+  TailArray<quint8> favorites;
+  TailArray<double> ratings;
+  for (std::size_t to = 0; to < kept.size(); ++to) {
+    favorites.set(to, m_favorites.at(size_t(kept[to])));
+    ratings.set(to, m_ratings.at(size_t(kept[to])));
   }
   m_favorites = std::move(favorites);
   m_ratings = std::move(ratings);

@@ -78,18 +78,15 @@ class CatalogueList {
   QString text(qsizetype row, typename Columns::Column column) const { return m_table.text(row, column); }
   QString id(qsizetype row) const { return text(row, Columns::Id); }
   QString categoryId(qsizetype row) const { return text(row, Columns::CategoryId); }
-  bool isFavorite(qsizetype row) const { return m_favorites[size_t(row)] != 0; }
-  void setFavorite(qsizetype row, bool favorite) { m_favorites[size_t(row)] = favorite ? 1 : 0; }
+  bool isFavorite(qsizetype row) const { return m_favorites.at(size_t(row)) != 0; }
+  void setFavorite(qsizetype row, bool favorite) { m_favorites.set(size_t(row), favorite ? 1 : 0); }
 
   // Rows of one category, in list order; dropping them.
   CatalogueList ofCategory(const QString& categoryId) const;
   void removeCategory(const QString& categoryId);
 
   // For builders that have the fields as UTF-8: a new empty row, then its fields.
-  qsizetype addRow() {
-    m_favorites.grow(1);
-    return m_table.addRow();
-  }
+  qsizetype addRow() { return m_table.addRow(); }
   void setField(qsizetype row, typename Columns::Column column, QByteArrayView utf8) {
     switch (Columns::kStorage[column]) {
       case ColumnStorage::Plain:
@@ -115,8 +112,8 @@ class CatalogueList {
     else
       setField(row, column, QByteArrayView(text.toUtf8()));
   }
-  void setRating(qsizetype row, double rating);
-  double rating(qsizetype row) const { return size_t(row) < m_ratings.size() ? m_ratings[size_t(row)] : 0.0; }
+  void setRating(qsizetype row, double rating) { m_ratings.set(size_t(row), rating); }
+  double rating(qsizetype row) const { return m_ratings.at(size_t(row)); }
 
   qsizetype memoryBytes() const {
     return m_table.memoryBytes() + qsizetype(m_favorites.memoryBytes() + m_ratings.memoryBytes());
@@ -149,8 +146,9 @@ class CatalogueList {
   void copyRow(const CatalogueList& from, qsizetype row);
 
   TextTable m_table;
-  LargeArray<quint8> m_favorites;  // 1 for a favourite, per row
-  LargeArray<double> m_ratings;    // up to the last row that has a rating (lists without ratings keep none)
+  // Up to the last favourite and the last rated row: lists without them keep nothing.
+  TailArray<quint8> m_favorites;  // 1 for a favourite
+  TailArray<double> m_ratings;
 };
 
 template <> LiveChannel CatalogueList<LiveChannel>::at(qsizetype row) const;

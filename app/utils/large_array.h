@@ -75,4 +75,24 @@ class LargeArray {
   std::size_t m_size = 0;
 };
 
+// Values per index, stored only up to the last index whose value is not T{} (those past it read
+// as T{}): when few indexes or none have a value, little or nothing is kept.
+template <typename T>
+class TailArray {
+ public:
+  T at(std::size_t i) const { return i < m_values.size() ? m_values[i] : T{}; }
+  void set(std::size_t i, T value) {
+    if (i >= m_values.size()) {
+      if (value == T{}) return;
+      m_values.grow(i + 1 - m_values.size());
+    }
+    m_values[i] = value;
+  }
+  void clear() { m_values.clear(); }
+  std::size_t memoryBytes() const { return m_values.memoryBytes(); }
+
+ private:
+  LargeArray<T> m_values;
+};
+
 }  // namespace orbit
