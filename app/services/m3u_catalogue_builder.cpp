@@ -2,15 +2,15 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace orbit {
 namespace {
 
 // prefix followed by the decimal number.
-QByteArrayView numbered(char (&buffer)[24], const char* prefix, int number) {
-  const size_t n = std::strlen(prefix);
-  std::memcpy(buffer, prefix, n);
-  const auto end = std::to_chars(buffer + n, buffer + sizeof buffer, number).ptr;
+QByteArrayView numbered(char (&buffer)[24], std::string_view prefix, int number) {
+  std::memcpy(buffer, prefix.data(), prefix.size());
+  const auto end = std::to_chars(buffer + prefix.size(), buffer + sizeof buffer, number).ptr;
   return QByteArrayView(buffer, end - buffer);
 }
 

@@ -4,6 +4,7 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -53,14 +54,22 @@ qsizetype findLogoWord(QByteArrayView line, qsizetype from) {
 }
 
 // Just after the first 'group-title="' of the line, or -1: only the places before an "=" are
-// compared.
+// compared, eight bytes at a time.
 qsizetype groupTitleStart(QByteArrayView line) {
   constexpr std::string_view kName("group-title");
+  static_assert(kName.size() > 8 && kName.size() <= 16);
+  const auto word = [](const char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  const std::uint64_t head = word(kName.data());
+  const std::uint64_t tail = word(kName.data() + kName.size() - 8);
   const char* const start = line.data();
   const char* const end = start + line.size();
   for (const char* at = start; (at = findEitherByte(at, end, '=', '=')) < end - 1; ++at) {
-    if (at - start >= qsizetype(kName.size()) && at[1] == '"' &&
-        std::memcmp(at - kName.size(), kName.data(), kName.size()) == 0)
+    if (at - start >= qsizetype(kName.size()) && at[1] == '"' && word(at - kName.size()) == head &&
+        word(at - 8) == tail)
       return at + 2 - start;
   }
   return -1;

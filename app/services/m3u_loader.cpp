@@ -20,7 +20,7 @@ namespace {
 constexpr int kPiecesAhead = 8;
 // A list past this size will fill a big catalogue: its memory is made ready on another core.
 constexpr qint64 kBigList = qint64(1) << 20;
-constexpr int kReadyCataloguePieces = 3;
+constexpr int kReadyCataloguePieces = 2;
 
 // Batches go round between the two threads: a few, warm, instead of fresh memory for every piece.
 class BatchPool {
