@@ -30,6 +30,14 @@ inline const char* findEitherByte(const char* from, const char* to, char a, char
 // The last byte in [from, to) equal to c, or nullptr: for values near the end of a short text
 // (the name after a line's last comma, an address's file after its last "/").
 inline const char* findLastByte(const char* from, const char* to, char c) {
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(c);
+  for (; to - from >= 16; to -= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to - 16));
+    const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, want));
+    if (hits != 0) return to - 16 + (31 - __builtin_clz(unsigned(hits)));
+  }
+#endif
   while (to > from)
     if (*--to == c) return to;
   return nullptr;

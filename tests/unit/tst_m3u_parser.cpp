@@ -132,6 +132,8 @@ class M3uParserTest : public QObject {
         const char* const end = begin + text.size();
         QCOMPARE(findValueEnd(begin, end) - begin, stops.contains(c) ? at : text.size());
         QCOMPARE(findEitherByte(begin, end, c, '\n') - begin, qsizetype(at));
+        QCOMPARE(findLastByte(begin, end, c) - begin, qsizetype(at));
+        QCOMPARE(findLastByte(begin, begin + at, c), nullptr);
       }
       const QByteArray unsafe(" \"'\\\t\x01\x1f");
       for (const char c : unsafe + "a<=/\x7f\x80\xff") {
