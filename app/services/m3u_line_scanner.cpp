@@ -76,7 +76,7 @@ qsizetype groupTitleStart(QByteArrayView line) {
 }
 
 // The folders of an address that mark its kind ("/series/", "/movie/", in any letter case): only
-// the places after a "/" are compared.
+// the places where a "/" is followed by an "s" or an "m" are compared.
 struct KindFolders {
   bool series = false;
   bool movie = false;
@@ -86,7 +86,7 @@ KindFolders kindFolders(QByteArrayView address) {
   constexpr QByteArrayView kSeries("/series/");
   constexpr QByteArrayView kMovie("/movie/");
   const char* const end = address.data() + address.size();
-  for (const char* at = address.data(); (at = findEitherByte(at, end, '/', '/')) < end; ++at) {
+  for (const char* at = address.data(); (at = findByteBeforeLetter(at, end, '/', 's', 'm')) < end; ++at) {
     found.series = found.series || (end - at >= kSeries.size() && equalsCaseless(at, kSeries));
     found.movie = found.movie || (end - at >= kMovie.size() && equalsCaseless(at, kMovie));
   }

@@ -27,6 +27,29 @@ inline const char* findEitherByte(const char* from, const char* to, char a, char
   return to;
 }
 
+// The first byte in [from, to - 1) equal to c and followed by the lower-case letter a or b in
+// either letter case, or to: where a word of a few known spellings may start after c.
+inline const char* findByteBeforeLetter(const char* from, const char* to, char c, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(c);
+  const __m128i wantA = _mm_set1_epi8(a);
+  const __m128i wantB = _mm_set1_epi8(b);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; to - from >= 17; from += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i next = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1)), caseBit);
+    const int hits = _mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(here, want), _mm_or_si128(_mm_cmpeq_epi8(next, wantA), _mm_cmpeq_epi8(next, wantB))));
+    if (hits != 0) return from + __builtin_ctz(unsigned(hits));
+  }
+#endif
+  for (; to - from >= 2; ++from) {
+    const char next = char(from[1] | 0x20);
+    if (*from == c && (next == a || next == b)) return from;
+  }
+  return to;
+}
+
 // The last byte in [from, to) equal to c, or nullptr: for values near the end of a short text
 // (the name after a line's last comma, an address's file after its last "/").
 inline const char* findLastByte(const char* from, const char* to, char c) {

@@ -135,6 +135,15 @@ class M3uParserTest : public QObject {
         QCOMPARE(findLastByte(begin, end, c) - begin, qsizetype(at));
         QCOMPARE(findLastByte(begin, begin + at, c), nullptr);
       }
+      // A "/" counts only before an "s" or an "m" (either case), and not as the last byte.
+      for (const char next : QByteArray("sSmMtn/")) {
+        const QByteArray text = QByteArray(at, 'x') + '/' + next + QByteArray(20, 'y');
+        const char* const begin = text.constData();
+        const char* const end = begin + text.size();
+        const bool wanted = (next | 0x20) == 's' || (next | 0x20) == 'm';
+        QCOMPARE(findByteBeforeLetter(begin, end, '/', 's', 'm') - begin, wanted ? qsizetype(at) : text.size());
+        QCOMPARE(findByteBeforeLetter(begin, begin + at + 1, '/', 's', 'm'), begin + at + 1);
+      }
       const QByteArray unsafe(" \"'\\\t\x01\x1f");
       for (const char c : unsafe + "a<=/\x7f\x80\xff") {
         const QByteArray text = QByteArray(at, 'x') + c + QByteArray(20, 'y');
