@@ -7,9 +7,10 @@
 
 namespace orbit {
 
-// Call once, early in the process. Buffers up to 32 MiB come from the heap and go back to it, and
-// up to 64 MiB of free memory at the heap's end is kept; larger blocks still come from and go
-// straight back to the system. Does nothing where the allocator has no such settings.
+// Call once, early in the process. Buffers under 4 MiB come from the heap and go back to it, and
+// up to 64 MiB of free memory at the heap's end is kept; larger blocks (a whole answer's body as it
+// grows) still come from and go straight back to the system, so growing them never copies them
+// within the heap. Does nothing where the allocator has no such settings.
 void keepFreedMemoryForReuse();
 
 }  // namespace orbit
