@@ -55,14 +55,12 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
   std::shared_ptr<M3uLineScanner> scanner;
   std::shared_ptr<M3uCatalogueBuilder> builder;
   auto batches = std::make_shared<BatchPool>();
-  int status = 0;
 
   HttpRequest request;
   request.url = QUrl(url.trimmed(), QUrl::TolerantMode);
   request.timeoutMs = timeoutMs;
   request.idleTimeout = true;
   request.onHeaders = [&](int code, const QByteArray& contentType) {
-    status = code;
     if (code != 200) return;
     scanner = std::make_shared<M3uLineScanner>(hosts, declaredCharset(contentType));
     builder = std::make_shared<M3uCatalogueBuilder>(std::move(favorites));

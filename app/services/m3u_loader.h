@@ -1,5 +1,6 @@
-// Downloads an M3U list and parses it while its bytes arrive, on a worker thread: the list is
-// ready about when its last byte is, and the interface never waits for it.
+// Downloads an M3U list and parses it while its bytes arrive, on two worker threads (the line pass
+// in two halves): the list is ready about when its last byte is, and the interface never waits
+// for it.
 #pragma once
 
 #include <QSet>
