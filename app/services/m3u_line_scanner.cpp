@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "utils/byte_scan.h"
-#include "utils/text_decoding.h"
 
 namespace orbit {
 namespace {
@@ -146,9 +145,10 @@ void M3uBatch::reset(QByteArrayView piece) {
 
 M3uBatch::Text M3uBatch::keep(QByteArrayView bytes) {
   if (bytes.isEmpty()) return {};
-  const char* const piece = m_piece.data();
-  if (piece && bytes.data() >= piece && bytes.data() + bytes.size() <= piece + m_piece.size())
-    return Text{quint32(bytes.data() - piece), quint32(bytes.size())};
+  const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const auto piece = reinterpret_cast<std::uintptr_t>(m_piece.data());
+  if (m_piece.data() && at >= piece && at + std::uintptr_t(bytes.size()) <= piece + std::uintptr_t(m_piece.size()))
+    return Text{quint32(at - piece), quint32(bytes.size())};
   return ownWritten([&](QByteArray& own) { own.append(bytes); });
 }
 
