@@ -90,6 +90,8 @@ QCoro::Task<M3uLoad> loadM3u(QString url, QSet<QString> favorites, CoverHosts ho
   };
   auto downloading = HttpClient::send(std::move(request));
   const HttpResponse response = co_await downloading;
+  // What is left to parse needs a piece or two at most: the ones ready serve.
+  if (cataloguePieces) cataloguePieces->stopFilling();
   QElapsedTimer clock;
   clock.start();
   const qint64 downloadedAt = clock.msecsSinceReference();

@@ -65,18 +65,22 @@ LargePieceReserve::LargePieceReserve(int ahead) {
   });
 }
 
-LargePieceReserve::~LargePieceReserve() {
-  if (!m_state) return;
-  ReadyPieces& r = ready();
+void LargePieceReserve::stopFilling() {
+  if (!m_state || !m_state->filler.joinable()) return;
   {
-    const std::lock_guard guard(r.lock);
+    const std::lock_guard guard(ready().lock);
     m_state->stopping = true;
-    r.taken.notify_all();
+    ready().taken.notify_all();
   }
   m_state->filler.join();
+}
+
+LargePieceReserve::~LargePieceReserve() {
+  if (!m_state) return;
+  stopFilling();
   std::vector<LargePiece> left;
-  const std::lock_guard guard(r.lock);
-  left.swap(r.pieces);
+  const std::lock_guard guard(ready().lock);
+  left.swap(ready().pieces);
 }
 
 LargePiece allocateLargePiece(bool hugePage) {

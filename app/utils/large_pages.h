@@ -36,6 +36,9 @@ class LargePieceReserve {
  public:
   explicit LargePieceReserve(int ahead);
   ~LargePieceReserve();
+  // No more pieces are made; those ready can still be taken until the reserve ends (for when the
+  // end of what is being read is in sight).
+  void stopFilling();
   LargePieceReserve(const LargePieceReserve&) = delete;
   LargePieceReserve& operator=(const LargePieceReserve&) = delete;
 
