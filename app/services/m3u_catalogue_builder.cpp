@@ -36,55 +36,51 @@ TextTable::SharedValue M3uCatalogueBuilder::category(Kind& kind, List& list, con
   return use.titleIn[kind.position];
 }
 
+template <typename List>
+qsizetype M3uCatalogueBuilder::addRow(Kind& kind, List& list, std::string_view idPrefix, const M3uGroup& group,
+                                      QByteArrayView name) {
+  using C = typename List::Columns;
+  const TextTable::SharedValue title = category(kind, list, group);
+  char number[24];
+  const QByteArrayView id = numbered(number, idPrefix, ++kind.count);
+  const qsizetype row = list.addRow();
+  list.setField(row, C::Id, id);
+  list.setField(row, C::Name, name);
+  list.setField(row, C::CategoryId, title);
+  list.setField(row, C::CategoryName, title);
+  if (!m_favorites.isEmpty()) list.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
+  return row;
+}
+
 void M3uCatalogueBuilder::add(const M3uBatch& batch) {
   for (const M3uBatch::Entry& entry : batch.entries()) {
     const QByteArrayView name = batch.text(entry.name);
     const QByteArrayView logo = batch.text(entry.logo);
-    char number[24];
-    char channelNumber[24];
     switch (entry.kind) {
       case M3uKind::Series: {
-        const auto title = category(m_series, m_out.seriesList, *entry.group);
         using C = SeriesItemList::Columns;
-        const QByteArrayView id = numbered(number, "s_", ++m_series.count);
-        const qsizetype row = m_out.seriesList.addRow();
-        m_out.seriesList.setField(row, C::Id, id);
-        m_out.seriesList.setField(row, C::Name, name);
-        m_out.seriesList.setField(row, C::Cover, logo);
-        m_out.seriesList.setField(row, C::Backdrop, logo);
-        m_out.seriesList.setField(row, C::CategoryId, title);
-        m_out.seriesList.setField(row, C::CategoryName, title);
-        if (!m_favorites.isEmpty()) m_out.seriesList.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
+        SeriesItemList& list = m_out.seriesList;
+        const qsizetype row = addRow(m_series, list, "s_", *entry.group, name);
+        list.setField(row, C::Cover, logo);
+        list.setField(row, C::Backdrop, logo);
         break;
       }
       case M3uKind::Film: {
-        const auto title = category(m_vod, m_out.vodMovies, *entry.group);
         using C = VodMovieList::Columns;
-        const QByteArrayView id = numbered(number, "m_", ++m_vod.count);
-        const qsizetype row = m_out.vodMovies.addRow();
-        m_out.vodMovies.setField(row, C::Id, id);
-        m_out.vodMovies.setField(row, C::Name, name);
-        m_out.vodMovies.setField(row, C::Poster, logo);
-        m_out.vodMovies.setField(row, C::Url, batch.text(entry.address));
-        m_out.vodMovies.setField(row, C::CategoryId, title);
-        m_out.vodMovies.setField(row, C::CategoryName, title);
-        if (!m_favorites.isEmpty()) m_out.vodMovies.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
+        VodMovieList& list = m_out.vodMovies;
+        const qsizetype row = addRow(m_vod, list, "m_", *entry.group, name);
+        list.setField(row, C::Poster, logo);
+        list.setField(row, C::Url, batch.text(entry.address));
         break;
       }
       case M3uKind::Live: {
-        const auto title = category(m_live, m_out.liveChannels, *entry.group);
         using C = LiveChannelList::Columns;
-        const QByteArrayView id = numbered(number, "ch_", ++m_live.count);
-        const qsizetype row = m_out.liveChannels.addRow();
-        m_out.liveChannels.setField(row, C::Id, id);
-        m_out.liveChannels.setField(row, C::Name, name);
-        m_out.liveChannels.setField(row, C::Logo, logo);
-        m_out.liveChannels.setField(row, C::Url, batch.text(entry.address));
-        m_out.liveChannels.setField(row, C::CategoryId, title);
-        m_out.liveChannels.setField(row, C::CategoryName, title);
-        m_out.liveChannels.setField(row, C::Number, numbered(channelNumber, "#", m_live.count));
-        if (!m_favorites.isEmpty())
-          m_out.liveChannels.setFavorite(row, m_favorites.contains(QString::fromLatin1(id)));
+        LiveChannelList& list = m_out.liveChannels;
+        const qsizetype row = addRow(m_live, list, "ch_", *entry.group, name);
+        list.setField(row, C::Logo, logo);
+        list.setField(row, C::Url, batch.text(entry.address));
+        char number[24];
+        list.setField(row, C::Number, numbered(number, "#", m_live.count));
         break;
       }
     }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 #include "models/catalogue_list.h"
@@ -49,6 +50,10 @@ class M3uCatalogueBuilder {
   // in that kind's list.
   template <typename List>
   TextTable::SharedValue category(Kind& kind, List& list, const M3uGroup& group);
+  // A new row of that kind with its fields common to every kind (id, name, category) and its
+  // favourite mark.
+  template <typename List>
+  qsizetype addRow(Kind& kind, List& list, std::string_view idPrefix, const M3uGroup& group, QByteArrayView name);
 
   QSet<QString> m_favorites;
   M3uCatalogue m_out;
