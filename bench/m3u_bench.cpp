@@ -24,6 +24,7 @@
 #include "services/m3u_parser.h"
 #include "services/storage_service.h"
 #include "services/tmdb_service.h"
+#include "utils/memory_reuse.h"
 
 using namespace orbit;
 
@@ -121,6 +122,7 @@ QCoro::Task<int> run(QString file) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  keepFreedMemoryForReuse();  // as the application does when it starts
   if (argc < 2) {
     std::fputs("usage: m3u_bench [--parse ROUNDS] FILE\n", stderr);
     return 2;
